@@ -1,0 +1,26 @@
+# Front door: make run | make test. The build itself is CMake's.
+BUILD ?= build
+WERROR ?= OFF
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build clean
+
+build:
+	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the window on the bundled planets.txt.
+run:
+	scripts/setup.sh run
+	$(MAKE) build
+	scripts/run.sh $(BUILD)/planets
+
+# Every test, the window ones in a virtual X server of their own.
+test:
+	scripts/setup.sh test
+	$(MAKE) build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

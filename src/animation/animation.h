@@ -1,0 +1,9 @@
+// The GLUT handlers that move the bodies and start and stop that motion.
+#pragma once
+
+// GLUT idle handler: one orbit step of every body, then a redraw.
+void stepOrbits();
+
+// GLUT mouse handler: a left press runs the motion, a middle or right press stops it; releases,
+// other buttons and the pointer position are ignored.
+void mouseButton(int button, int state, int x, int y);

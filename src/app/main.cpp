@@ -1,0 +1,10 @@
+// A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
+#include <GL/glut.h>
+
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+    startProgram(argc, argv);
+    glutMainLoop(); // never returns: GLUT ends the process
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "app/startup.h"
+
+#include <GL/glut.h>
+
+#include "animation/animation.h"
+#include "render/frame.h"
+#include "render/view.h"
+#include "scene/scene.h"
+
+void startProgram(int& argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(250, 250);
+    glutInitWindowPosition(100, 100);
+    glutCreateWindow(argv[0]);
+
+    initScene(); // sets GL state, so it needs the window's context
+
+    glutDisplayFunc(displayScene);
+    glutReshapeFunc(reshapeView);
+    glutMouseFunc(mouseButton);
+    glutIdleFunc(stepOrbits); // running from the start
+}

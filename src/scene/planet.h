@@ -1,0 +1,32 @@
+// One orbiting body, and the program-wide list of them.
+#pragma once
+
+#include <vector>
+
+// Angles are radians: 0 is straight above the centre, growing values turn clockwise.
+// Distances and radii are world units.
+class planet {
+  public:
+    planet(float dist, float r, float theta, float red, float green, float blue);
+
+    // Radians added to theta at each animation step.
+    float getSpeed() const { return speed; }
+
+  private:
+    float speed;
+
+  public:
+    float dist;
+    float r;
+    float theta;
+    float red;
+    float green;
+    float blue;
+};
+
+// Angle per step for an orbit of radius dist, falling with dist to the power 1.5 (Kepler's third
+// law). A body that would get no finite speed (dist 0, or a cube that underflows) stands still.
+float keplerSpeed(float dist);
+
+// Drawing order and step order. Filled once at start-up, then only its angles change.
+extern std::vector<planet> planets;

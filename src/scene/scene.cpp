@@ -1,0 +1,22 @@
+#include "scene/scene.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "scene/belt.h"
+#include "scene/planet.h"
+#include "scene/planet_file.h"
+
+void initScene() {
+    if (!loadPlanetFile("planets.txt", planets, std::cerr)) {
+        std::cout << "Unable to open the planet definitions file.\n";
+        std::exit(1);
+    }
+    randomDraws draws;
+    appendBelt(planets, draws);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glShadeModel(GL_FLAT);
+}

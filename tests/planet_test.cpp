@@ -1,0 +1,68 @@
+#include "scene/planet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string eightDigits(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.8g", static_cast<double>(value));
+    return text;
+}
+
+TEST(KeplerSpeed, TellingValuesToTheLastDigit) {
+    const struct {
+        float dist;
+        const char* speed;
+    } cases[] = {{1, "0.0087266387"},
+                 {2, "0.0030853329"},
+                 {4, "0.0010908298"},
+                 {6, "0.00059377257"},
+                 {8, "0.00038566662"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(eightDigits(keplerSpeed(c.dist)), c.speed) << "dist " << c.dist;
+}
+
+TEST(KeplerSpeed, FallsWithTheOrbitRadiusToThePowerOneAndAHalf) {
+    // Cubes and roots of 4 and 1/4 are exact in float, so the ratios are exact too.
+    const float atOne = keplerSpeed(1);
+    EXPECT_EQ(keplerSpeed(4), atOne / 8);
+    EXPECT_EQ(keplerSpeed(0.25f), atOne * 8);
+}
+
+TEST(KeplerSpeed, IsFiniteForEveryRadius) {
+    EXPECT_EQ(keplerSpeed(0), 0.0f);         // a body at the centre stands still
+    EXPECT_EQ(keplerSpeed(1e-20f), 0.0f);    // its cube rounds to 0
+    EXPECT_EQ(keplerSpeed(-4), keplerSpeed(4)); // the same circle as radius 4
+    EXPECT_EQ(keplerSpeed(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(keplerSpeed(std::numeric_limits<float>::max()), 0.0f); // its cube overflows
+}
+
+TEST(Planet, StoresItsArgumentsAndComputesTheSpeedOnce) {
+    planet body(2, 0.5f, 1.25f, 0.1f, 0.2f, 0.3f);
+    EXPECT_EQ(body.dist, 2.0f);
+    EXPECT_EQ(body.r, 0.5f);
+    EXPECT_EQ(body.theta, 1.25f);
+    EXPECT_EQ(body.red, 0.1f);
+    EXPECT_EQ(body.green, 0.2f);
+    EXPECT_EQ(body.blue, 0.3f);
+    EXPECT_EQ(body.getSpeed(), keplerSpeed(2));
+
+    // A copy carries the stored speed, not one worked out again from a changed dist.
+    body.dist = 4;
+    const planet copy = body;
+    EXPECT_EQ(copy.getSpeed(), keplerSpeed(2));
+    EXPECT_EQ(copy.dist, 4.0f);
+    EXPECT_EQ(copy.r, 0.5f);
+    EXPECT_EQ(copy.theta, 1.25f);
+    EXPECT_EQ(copy.red, 0.1f);
+    EXPECT_EQ(copy.green, 0.2f);
+    EXPECT_EQ(copy.blue, 0.3f);
+}
+
+} // namespace
