@@ -4,7 +4,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build clean
+.PHONY: run test build clean screenshot
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -24,3 +24,11 @@ test:
 
 clean:
 	rm -rf $(BUILD)
+
+# The README's picture: the program on the bundled planets.txt, stopped right after it appears.
+screenshot:
+	scripts/setup.sh test
+	$(MAKE) build
+	tests/e2e/xvfb.sh start $(BUILD)/screenshot-x
+	$(BUILD)/tests/screenshot $(BUILD)/planets $$(cat $(BUILD)/screenshot-x/display) docs/screenshot.png; \
+	  status=$$?; tests/e2e/xvfb.sh stop $(BUILD)/screenshot-x; exit $$status

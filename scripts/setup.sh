@@ -7,10 +7,10 @@ packages=(cmake make g++ freeglut3-dev libgl1-mesa-dev pkg-config)
 for task in "$@"; do
     case "$task" in
         build | run) ;;
-        test) packages+=(libgtest-dev xvfb xauth libx11-dev libxtst-dev libgl1-mesa-dri) ;;
+        test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
         lint) packages+=(clang-tidy cppcheck clang-format libgtest-dev) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
-        bench) packages+=(libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libgl1-mesa-dri) ;;
+        bench) packages+=(libbenchmark-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done

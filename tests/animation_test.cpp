@@ -1,8 +1,7 @@
-#include "animation/animation.h"
-
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include "animation/animation.h"
 #include "scene/planet.h"
 #include "support/gl_recorder.h"
 
@@ -23,11 +22,15 @@ TEST(MouseButton, PressesRunAndStopReleasesAndOtherButtonsDoNothing) {
         int button, state;
         effect result;
     } cases[] = {
-        {GLUT_LEFT_BUTTON, GLUT_DOWN, run},    {GLUT_MIDDLE_BUTTON, GLUT_DOWN, stop},
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN, stop},  {GLUT_LEFT_BUTTON, GLUT_UP, nothing},
-        {GLUT_MIDDLE_BUTTON, GLUT_UP, nothing}, {GLUT_RIGHT_BUTTON, GLUT_UP, nothing},
+        {GLUT_LEFT_BUTTON, GLUT_DOWN, run},
+        {GLUT_MIDDLE_BUTTON, GLUT_DOWN, stop},
+        {GLUT_RIGHT_BUTTON, GLUT_DOWN, stop},
+        {GLUT_LEFT_BUTTON, GLUT_UP, nothing},
+        {GLUT_MIDDLE_BUTTON, GLUT_UP, nothing},
+        {GLUT_RIGHT_BUTTON, GLUT_UP, nothing},
         {3, GLUT_DOWN, nothing}, // wheel
-        {4, GLUT_UP, nothing},   {-1, GLUT_DOWN, nothing},
+        {4, GLUT_UP, nothing},
+        {-1, GLUT_DOWN, nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " state " << c.state);

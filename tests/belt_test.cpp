@@ -1,8 +1,8 @@
-#include "scene/belt.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "scene/belt.h"
 
 namespace {
 

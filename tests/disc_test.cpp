@@ -1,8 +1,8 @@
-#include "render/disc.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "render/disc.h"
 
 namespace {
 

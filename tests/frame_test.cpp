@@ -1,5 +1,3 @@
-#include "render/frame.h"
-
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "render/disc.h"
+#include "render/frame.h"
 #include "support/gl_recorder.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "animation/orbit.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "animation/orbit.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(WrapAngle, KeepsEveryAngleWithinZeroToTwoPi) {
     } cases[] = {
         {0.0f, 0.0f},
         {1.0f, 1.0f},
-        {6.283185f, 6.283185f}, // the largest float below 2 pi stays
+        {6.283185f, 6.283185f},                               // the largest float below 2 pi stays
         {6.2831855f, static_cast<float>(6.2831855f - twoPi)}, // float(2 pi) is above 2 pi
         {-1e-9f, 0.0f}, // 2 pi - 1e-9 rounds up to float(2 pi), which is out of range
         {7.0f, static_cast<float>(7.0 - twoPi)},

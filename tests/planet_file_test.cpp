@@ -1,5 +1,3 @@
-#include "scene/planet_file.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "scene/planet_file.h"
 
 namespace {
 
@@ -42,18 +42,36 @@ TEST(ReadPlanets, FileLayouts) {
         {"two records on a line", "1 2 3 0.25 0.5 0.75 4 5 6 1 0 1\n", {one, two}, 0, ""},
         {"tabs and CRLF", "1\t2\t3\t0.25\t0.5\t0.75\r\n4 5 6 1 0 1\r\n", {one, two}, 0, ""},
         {"number forms", "+1 2. 3e0 .25 5E-1 7.5e-1\n", {one}, 0, ""},
-        {"short last record", "1 2 3 0.25 0.5 0.75\n\n4 5\n6\n", {one}, 3,
+        {"short last record",
+         "1 2 3 0.25 0.5 0.75\n\n4 5\n6\n",
+         {one},
+         3,
          "the file ends inside a record (3 of its 6 numbers)"},
-        {"text inside a record", "1 2 3 0.25 0.5 0.75\n4 5 six 1 0 1\n4 5 6 1 0 1\n", {one}, 2,
+        {"text inside a record",
+         "1 2 3 0.25 0.5 0.75\n4 5 six 1 0 1\n4 5 6 1 0 1\n",
+         {one},
+         2,
          "expected a number, found \"six\""},
-        {"text in the first record", "dist 1 2 3 4 5 6\n", {}, 1,
+        {"text in the first record",
+         "dist 1 2 3 4 5 6\n",
+         {},
+         1,
          "expected a number, found \"dist\""},
-        {"two numbers run together", "1 2 3 0.25 0.5 0.75\n1.5.3 2 3 4 5 6\n", {one}, 2,
+        {"two numbers run together",
+         "1 2 3 0.25 0.5 0.75\n1.5.3 2 3 4 5 6\n",
+         {one},
+         2,
          "expected a number, found \"1.5.3\""},
-        {"comma as decimal separator", "1 2 3 0,25 0,5 0,75\n", {}, 1,
+        {"comma as decimal separator",
+         "1 2 3 0,25 0,5 0,75\n",
+         {},
+         1,
          "expected a number, found \"0,25\""},
         {"a lone sign", "1 2 3 - 0.5 0.75\n", {}, 1, "expected a number, found \"-\""},
-        {"exponent without digits", "1 2 3 1e 0.5 0.75\n", {}, 1,
+        {"exponent without digits",
+         "1 2 3 1e 0.5 0.75\n",
+         {},
+         1,
          "expected a number, found \"1e\""},
     };
     for (const readCase& c : cases) {
@@ -150,9 +168,8 @@ TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {
     std::ostringstream warn;
     EXPECT_TRUE(loadPlanetFile(file.c_str(), out, warn));
     EXPECT_EQ(out.size(), 1u);
-    EXPECT_EQ(warn.str(), file.string() +
-                              ":2: the file ends inside a record (5 of its 6 numbers); "
-                              "reading stopped after 1 body\n");
+    EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
+                                          "reading stopped after 1 body\n");
 }
 
 } // namespace

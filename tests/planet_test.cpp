@@ -1,11 +1,11 @@
-#include "scene/planet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
+
+#include "scene/planet.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(KeplerSpeed, FallsWithTheOrbitRadiusToThePowerOneAndAHalf) {
 }
 
 TEST(KeplerSpeed, IsFiniteForEveryRadius) {
-    EXPECT_EQ(keplerSpeed(0), 0.0f);         // a body at the centre stands still
-    EXPECT_EQ(keplerSpeed(1e-20f), 0.0f);    // its cube rounds to 0
+    EXPECT_EQ(keplerSpeed(0), 0.0f);            // a body at the centre stands still
+    EXPECT_EQ(keplerSpeed(1e-20f), 0.0f);       // its cube rounds to 0
     EXPECT_EQ(keplerSpeed(-4), keplerSpeed(4)); // the same circle as radius 4
     EXPECT_EQ(keplerSpeed(std::numeric_limits<float>::quiet_NaN()), 0.0f);
     EXPECT_EQ(keplerSpeed(std::numeric_limits<float>::max()), 0.0f); // its cube overflows

@@ -1,8 +1,8 @@
-#include "render/projection.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "render/projection.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ TEST(OrthoBox, ShorterSideSpansMinus15To15) {
         int width, height;
         viewBox box;
     } cases[] = {
-        {250, 250, {-15, 15, -15, 15}}, {500, 250, {-30, 30, -15, 15}},
-        {250, 500, {-15, 15, -30, 30}}, {333, 250, {-wide, wide, -15, 15}},
+        {250, 250, {-15, 15, -15, 15}},     {500, 250, {-30, 30, -15, 15}},
+        {250, 500, {-15, 15, -30, 30}},     {333, 250, {-wide, wide, -15, 15}},
         {250, 333, {-15, 15, -wide, wide}}, {1, 1, {-15, 15, -15, 15}},
     };
     for (const auto& c : cases) {

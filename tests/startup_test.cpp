@@ -1,5 +1,3 @@
-#include "app/startup.h"
-
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <unistd.h>
 
 #include "animation/animation.h"
+#include "app/startup.h"
 #include "render/frame.h"
 #include "render/view.h"
 #include "scene/scene.h"
@@ -54,9 +53,9 @@ TEST_F(InScratchDirectory, StartUpOpensTheWindowFillsTheSceneAndRegistersHandler
     startProgram(argc, argv);
 
     const std::vector<std::string> names{
-        "glutInit",     "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition",
-        "glutCreateWindow", "glClearColor",    "glShadeModel",       "glutDisplayFunc",
-        "glutReshapeFunc",  "glutMouseFunc",   "glutIdleFunc"};
+        "glutInit",         "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition",
+        "glutCreateWindow", "glClearColor",        "glShadeModel",       "glutDisplayFunc",
+        "glutReshapeFunc",  "glutMouseFunc",       "glutIdleFunc"};
     ASSERT_EQ(recordedNames(), names);
     const auto& calls = recordedCalls();
     EXPECT_EQ(calls[1].args, std::vector<double>{GLUT_DOUBLE | GLUT_RGB});

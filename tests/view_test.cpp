@@ -1,5 +1,3 @@
-#include "render/view.h"
-
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/view.h"
 #include "support/gl_recorder.h"
 
 namespace {
@@ -14,8 +13,8 @@ namespace {
 TEST(ReshapeView, SetsViewportThenProjectionThenIdentityModelView) {
     recordedCalls().clear();
     reshapeView(500, 250);
-    const std::vector<std::string> names{"glViewport",   "glMatrixMode",   "glLoadIdentity",
-                                         "glOrtho",      "glMatrixMode",   "glLoadIdentity"};
+    const std::vector<std::string> names{"glViewport", "glMatrixMode", "glLoadIdentity",
+                                         "glOrtho",    "glMatrixMode", "glLoadIdentity"};
     ASSERT_EQ(recordedNames(), names);
     const auto& calls = recordedCalls();
     EXPECT_EQ(calls[0].args, (std::vector<double>{0, 0, 500, 250}));

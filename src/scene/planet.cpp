@@ -17,5 +17,5 @@ float keplerSpeed(float dist) {
 }
 
 planet::planet(float dist, float r, float theta, float red, float green, float blue)
-    : speed(keplerSpeed(dist)), dist(dist), r(r), theta(theta), red(red), green(green),
-      blue(blue) {}
+    : speed(keplerSpeed(dist)), dist(dist), r(r), theta(theta), red(red), green(green), blue(blue) {
+}

@@ -100,16 +100,17 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
             for (int i = 0; i < fieldsPerRecord; ++i) {
                 if (!tokens.next(token)) {
                     if (i > 0)
-                        result.stop = readStop{recordLine, "the file ends inside a record (" +
-                                                               std::to_string(i) + " of its " +
-                                                               std::to_string(fieldsPerRecord) +
-                                                               " numbers)"};
+                        result.stop =
+                            readStop{recordLine, "the file ends inside a record (" +
+                                                     std::to_string(i) + " of its " +
+                                                     std::to_string(fieldsPerRecord) + " numbers)"};
                     return result;
                 }
                 if (i == 0)
                     recordLine = tokens.line();
                 if (!parseFloat(token, field[i])) {
-                    result.stop = readStop{tokens.line(), "expected a number, found " + quoted(token)};
+                    result.stop =
+                        readStop{tokens.line(), "expected a number, found " + quoted(token)};
                     return result;
                 }
             }

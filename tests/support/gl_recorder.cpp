@@ -25,28 +25,52 @@ std::vector<std::string> recordedNames() {
     return names;
 }
 
-void glClear(GLbitfield mask) { record("glClear", {double(mask)}); }
+void glClear(GLbitfield mask) {
+    record("glClear", {double(mask)});
+}
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
     record("glClearColor", {r, g, b, a});
 }
-void glShadeModel(GLenum mode) { record("glShadeModel", {double(mode)}); }
+void glShadeModel(GLenum mode) {
+    record("glShadeModel", {double(mode)});
+}
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     record("glViewport", {double(x), double(y), double(w), double(h)});
 }
-void glMatrixMode(GLenum mode) { record("glMatrixMode", {double(mode)}); }
-void glLoadIdentity() { record("glLoadIdentity"); }
+void glMatrixMode(GLenum mode) {
+    record("glMatrixMode", {double(mode)});
+}
+void glLoadIdentity() {
+    record("glLoadIdentity");
+}
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
     record("glOrtho", {l, r, b, t, n, f});
 }
-void glBegin(GLenum mode) { record("glBegin", {double(mode)}); }
-void glEnd() { record("glEnd"); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { record("glVertex3f", {x, y, z}); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { record("glVertex3d", {x, y, z}); }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { record("glColor3f", {r, g, b}); }
+void glBegin(GLenum mode) {
+    record("glBegin", {double(mode)});
+}
+void glEnd() {
+    record("glEnd");
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    record("glVertex3f", {x, y, z});
+}
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+    record("glVertex3d", {x, y, z});
+}
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+    record("glColor3f", {r, g, b});
+}
 
-void glutInit(int* /*argc*/, char** /*argv*/) { record("glutInit"); }
-void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {double(mode)}); }
-void glutInitWindowSize(int w, int h) { record("glutInitWindowSize", {double(w), double(h)}); }
+void glutInit(int* /*argc*/, char** /*argv*/) {
+    record("glutInit");
+}
+void glutInitDisplayMode(unsigned int mode) {
+    record("glutInitDisplayMode", {double(mode)});
+}
+void glutInitWindowSize(int w, int h) {
+    record("glutInitWindowSize", {double(w), double(h)});
+}
 void glutInitWindowPosition(int x, int y) {
     record("glutInitWindowPosition", {double(x), double(y)});
 }
@@ -54,11 +78,21 @@ int glutCreateWindow(const char* title) {
     recordedCalls().push_back({"glutCreateWindow", {}, title, nullptr});
     return 1;
 }
-void glutDisplayFunc(void (*f)()) { recordHandler("glutDisplayFunc", f); }
-void glutReshapeFunc(void (*f)(int, int)) { recordHandler("glutReshapeFunc", asHandler(f)); }
+void glutDisplayFunc(void (*f)()) {
+    recordHandler("glutDisplayFunc", f);
+}
+void glutReshapeFunc(void (*f)(int, int)) {
+    recordHandler("glutReshapeFunc", asHandler(f));
+}
 void glutMouseFunc(void (*f)(int, int, int, int)) {
     recordHandler("glutMouseFunc", asHandler(f));
 }
-void glutIdleFunc(void (*f)()) { recordHandler("glutIdleFunc", f); }
-void glutPostRedisplay() { record("glutPostRedisplay"); }
-void glutSwapBuffers() { record("glutSwapBuffers"); }
+void glutIdleFunc(void (*f)()) {
+    recordHandler("glutIdleFunc", f);
+}
+void glutPostRedisplay() {
+    record("glutPostRedisplay");
+}
+void glutSwapBuffers() {
+    record("glutSwapBuffers");
+}

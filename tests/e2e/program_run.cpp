@@ -1,0 +1,108 @@
+#include "e2e/program_run.h"
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+std::string slurp(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+} // namespace
+
+scratchDir::scratchDir() {
+    static std::atomic<int> count{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("planets_e2e_" + std::to_string(getpid()) + "_" + std::to_string(count++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+}
+
+scratchDir::~scratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+void scratchDir::write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+}
+
+programRun::programRun(const std::string& binary, const std::filesystem::path& dir,
+                       const std::string& display)
+    : outFile(dir / "stdout.txt"), errFile(dir / "stderr.txt") {
+    // Everything the child needs is prepared here: after fork it only calls async-signal-safe
+    // functions.
+    const std::string displayVar = "DISPLAY=" + display;
+    const std::string dirText = dir.string(), outText = outFile.string(),
+                      errText = errFile.string();
+    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+    // The test's own environment, but for the display.
+    std::vector<char*> envp;
+    for (char** var = environ; *var; ++var)
+        if (std::strncmp(*var, "DISPLAY=", 8) != 0)
+            envp.push_back(*var);
+    envp.push_back(const_cast<char*>(displayVar.c_str()));
+    envp.push_back(nullptr);
+    pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || chdir(dirText.c_str()) != 0)
+            _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+}
+
+programRun::~programRun() {
+    if (running()) {
+        kill(pid, SIGTERM);
+        if (!waitForExit(std::chrono::milliseconds(2000))) {
+            kill(pid, SIGKILL);
+            int ignored;
+            waitpid(pid, &ignored, 0);
+        }
+    }
+}
+
+bool programRun::running() {
+    if (status)
+        return false;
+    int s;
+    if (waitpid(pid, &s, WNOHANG) == pid)
+        status = s;
+    return !status;
+}
+
+std::optional<int> programRun::waitForExit(std::chrono::milliseconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    while (running() && std::chrono::steady_clock::now() - start < timeout)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!status || !WIFEXITED(*status))
+        return std::nullopt;
+    return WEXITSTATUS(*status);
+}
+
+std::string programRun::standardOutput() const {
+    return slurp(outFile);
+}
+std::string programRun::standardError() const {
+    return slurp(errFile);
+}

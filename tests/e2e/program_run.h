@@ -1,0 +1,46 @@
+// The built program, started in a scratch directory of its own and always ended by the test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// A directory that is removed with everything in it when the object goes.
+class scratchDir {
+  public:
+    scratchDir();
+    ~scratchDir();
+    scratchDir(const scratchDir&) = delete;
+    scratchDir& operator=(const scratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return dir; }
+    void write(const std::string& name, const std::string& text) const;
+
+  private:
+    std::filesystem::path dir;
+};
+
+class programRun {
+  public:
+    // Starts binary in dir with DISPLAY=display; argv[0] is binary as given.
+    programRun(const std::string& binary, const std::filesystem::path& dir,
+               const std::string& display);
+    ~programRun(); // ends the process if it still runs
+    programRun(const programRun&) = delete;
+    programRun& operator=(const programRun&) = delete;
+
+    // The exit status once the process ends in time; nothing if it was killed or still runs.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    bool running();
+
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+  private:
+    std::filesystem::path outFile, errFile;
+    pid_t pid = -1;
+    std::optional<int> status; // waitpid's, once reaped
+};

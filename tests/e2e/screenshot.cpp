@@ -1,0 +1,31 @@
+// Takes the program's stopped picture on the planets.txt of the current directory, as a PNG.
+//   screenshot PROGRAM DISPLAY OUT.png
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "e2e/program_run.h"
+#include "e2e/x_client.h"
+
+int main(int argc, char** argv) {
+    using namespace std::chrono_literals;
+    if (argc != 4) {
+        std::cerr << "usage: screenshot PROGRAM DISPLAY OUT.png\n";
+        return 2;
+    }
+    const std::string program = std::filesystem::absolute(argv[1]).string();
+    xClient x(argv[2]);
+    programRun run(program, std::filesystem::current_path(), argv[2]);
+    picture image;
+    const Window window = x.waitForWindow(program, 10s);
+    if (!window || !x.waitForDrawing(window, 10s, image)) {
+        std::cerr << "screenshot: the program drew no window\n";
+        return 1;
+    }
+    x.click(window, 3); // right button: stop
+    if (!x.waitForStill(window, 300ms, 10s, image) || !writePng(image, argv[3])) {
+        std::cerr << "screenshot: no still picture written\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+// What the window must show, worked out independently of the program's code: the speed rule, the
+// belt, the orbit step and the projection, down to the pixel.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "e2e/picture.h"
+
+struct skyBody {
+    float dist, r, theta, red, green, blue, speed;
+};
+
+using skyRecord = std::array<float, 6>; // dist, r, theta, red, green, blue
+
+// The file's bodies, then the 200 belt bodies.
+std::vector<skyBody> skyFrom(const std::vector<skyRecord>& records);
+constexpr std::size_t beltCount = 200;
+
+// One animation step: float additions, angles kept within [0, 2 pi).
+void stepSky(std::vector<skyBody>& bodies);
+
+struct skyView {
+    int width, height;
+    double left, right, bottom, top;
+};
+skyView viewFor(int width, int height);
+
+// Continuous window coordinates of a world point, y growing downwards like the picture's rows.
+struct pixelPoint {
+    double x, y;
+};
+pixelPoint toPixel(const skyView& view, double x, double y);
+pixelPoint centreOf(const skyView& view, const skyBody& body);
+double pixelsPerUnit(const skyView& view);
+
+// Every file body's colour at its centre pixel, and every belt body's grey at the pixel nearest
+// its centre.
+bool skyMatches(const picture& image, const skyView& view, const std::vector<skyBody>& sky,
+                std::size_t fileBodies);
+
+struct skyState {
+    int steps; // from the start
+    std::vector<skyBody> sky;
+};
+
+// The states, after 0..maxSteps steps from the start, that the picture matches.
+std::vector<skyState> statesMatching(const picture& image, const skyView& view,
+                                     const std::vector<skyRecord>& records, int maxSteps);
+
+// Lit pixels that no body of the state (within a pixel of its disc) nor the centre point explains;
+// grey pixels outside the belt's ring count too. At most `limit` of them, described.
+std::vector<std::string> unexplainedPixels(const picture& image, const skyView& view,
+                                           const std::vector<skyBody>& sky, std::size_t fileBodies,
+                                           std::size_t limit = 8);
+
+// The centre point: lit in the belt's grey, the colour of the last body drawn.
+bool centrePointIsGrey(const picture& image);

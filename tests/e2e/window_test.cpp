@@ -1,0 +1,233 @@
+// The built program in a real X server, driven by XTest and checked on its read-back picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/picture.h"
+#include "e2e/program_run.h"
+#include "e2e/sky_model.h"
+#include "e2e/x_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string binary = PLANETS_BINARY;
+constexpr unsigned leftButton = 1, middleButton = 2, rightButton = 3;
+// Far more steps than the program takes in the few seconds a test lets it run.
+constexpr int maxSteps = 400000;
+
+std::string displayName() {
+    std::ifstream file(std::string(XSERVER_DIR) + "/display");
+    std::string name;
+    std::getline(file, name);
+    return name;
+}
+
+// A few bodies of distinct colours: two inside the belt, one fast near the centre, two outside.
+const std::vector<skyRecord> fixture = {
+    {3.0f, 0.8f, 0.3f, 1, 0, 0},  {4.8f, 0.7f, 2.5f, 0, 1, 0},  {1.5f, 0.45f, 5.0f, 1, 0, 1},
+    {10.0f, 1.0f, 4.0f, 0, 0, 1}, {12.5f, 1.2f, 1.0f, 1, 1, 0},
+};
+
+std::string fileText(const std::vector<skyRecord>& records) {
+    std::string text;
+    for (const skyRecord& r : records) {
+        for (float v : r)
+            text += std::to_string(v) + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+class ProgramWindow : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        if (HasFailure() && window) {
+            const std::filesystem::path dir = std::filesystem::path(XSERVER_DIR) / "failures";
+            std::filesystem::create_directories(dir);
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            writePng(x.grab(window), (dir / (std::string(info->name()) + ".png")).string());
+        }
+    }
+
+    // Starts the program in a fresh directory and waits for its first drawing.
+    void start(const std::string* planetsTxt) {
+        if (planetsTxt)
+            dir.write("planets.txt", *planetsTxt);
+        run = std::make_unique<programRun>(binary, dir.path(), displayName());
+        window = x.waitForWindow(binary, 10s);
+        ASSERT_NE(window, 0u) << "no window titled " << binary;
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
+    }
+    void start(const std::vector<skyRecord>& records) {
+        const std::string text = fileText(records);
+        start(&text);
+    }
+
+    // A press of the right button over the window, then the picture once it stands still.
+    void stop(unsigned button = rightButton) {
+        x.click(window, button);
+        ASSERT_TRUE(x.waitForStill(window, 300ms, 10s, shown)) << "the picture keeps changing";
+    }
+
+    // The states the stopped picture shows; the test fails if there are none.
+    std::vector<skyState> states(const std::vector<skyRecord>& records) {
+        auto found = statesMatching(shown, viewFor(shown.width, shown.height), records, maxSteps);
+        EXPECT_FALSE(found.empty())
+            << "no number of steps puts every body where the picture shows it";
+        return found;
+    }
+
+    void expectOnlyTheSceneLit(const std::vector<skyBody>& sky, std::size_t fileBodies) {
+        const auto stray =
+            unexplainedPixels(shown, viewFor(shown.width, shown.height), sky, fileBodies);
+        EXPECT_TRUE(stray.empty()) << "lit where nothing should be: " << stray.front();
+    }
+
+    xClient x{displayName()};
+    scratchDir dir;
+    std::unique_ptr<programRun> run;
+    Window window = 0;
+    picture shown;
+};
+
+TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    const windowGeometry g = x.geometry(window);
+    EXPECT_EQ(g.x, 100);
+    EXPECT_EQ(g.y, 100);
+    EXPECT_EQ(g.width, 250);
+    EXPECT_EQ(g.height, 250);
+    EXPECT_EQ(x.title(window), binary);
+    EXPECT_TRUE(x.isDoubleBufferedRgb(window));
+}
+
+TEST_F(ProgramWindow, FirstPictureShowsEveryBodyOnItsOrbitAndNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    const auto found = states(fixture);
+    ASSERT_FALSE(found.empty());
+    expectOnlyTheSceneLit(found[found.size() / 2].sky, fixture.size());
+    EXPECT_TRUE(centrePointIsGrey(shown)) << "the centre point takes the last body's colour";
+    for (const rgb& c : shown.pixels)
+        ASSERT_TRUE(c.isBlack() || !near(c, {255, 255, 255})) << "white is only in the first frame";
+}
+
+// Each step turns a body by its own Kepler speed: after many steps the fast inner bodies and the
+// slow outer ones must all stand where one common step count puts them.
+TEST_F(ProgramWindow, AfterManyStepsEveryBodyHasMovedByItsOwnSpeed) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    constexpr int enough = 600; // the fastest body is then 2.9 radians along, the slowest 0.12
+    std::vector<skyState> found;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::this_thread::sleep_for(1s);
+        ASSERT_NO_FATAL_FAILURE(stop());
+        found = states(fixture);
+        ASSERT_FALSE(found.empty());
+        if (found.front().steps >= enough)
+            break;
+        x.click(window, leftButton);
+    }
+    ASSERT_GE(found.front().steps, enough) << "the program ran too few steps to tell";
+    expectOnlyTheSceneLit(found[found.size() / 2].sky, fixture.size());
+}
+
+TEST_F(ProgramWindow, RightPressStopsTheMotionAndAReleaseAloneChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    ASSERT_NO_FATAL_FAILURE(stop(rightButton));
+    EXPECT_TRUE(x.staysAs(window, shown, 600ms));
+
+    // Press on the bare root window, where no client listens, and release over the program's
+    // window: the program gets the release and nothing else.
+    x.movePointer(20, 20);
+    x.pressButton(leftButton);
+    const windowGeometry g = x.geometry(window);
+    x.movePointer(g.x + g.width / 2, g.y + g.height / 2);
+    x.releaseButton(leftButton);
+    EXPECT_TRUE(x.staysAs(window, shown, 600ms)) << "a left release set the motion going";
+}
+
+TEST_F(ProgramWindow, LeftPressRunsTheMotionAgainAndMiddlePressStopsIt) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    ASSERT_NO_FATAL_FAILURE(stop(rightButton));
+    const picture stopped = shown;
+
+    x.click(window, leftButton);
+    EXPECT_TRUE(x.waitForPicture(window, 5s, [&](const picture& p) { return p != stopped; }))
+        << "a left press did not set the motion going";
+
+    ASSERT_NO_FATAL_FAILURE(stop(middleButton));
+    EXPECT_TRUE(x.staysAs(window, shown, 600ms));
+    EXPECT_FALSE(states(fixture).empty()) << "after running again, the bodies left their orbits";
+}
+
+TEST_F(ProgramWindow, ResizedStoppedWindowKeepsTheAnglesWithTheShorterSideSpanning30) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    const auto found = states(fixture);
+    ASSERT_FALSE(found.empty());
+
+    for (const auto& size : {std::pair{500, 250}, std::pair{250, 500}}) {
+        SCOPED_TRACE(testing::Message() << size.first << " x " << size.second);
+        const skyView view = viewFor(size.first, size.second);
+        x.resize(window, size.first, size.second);
+        const skyState* match = nullptr;
+        const bool redrawn = x.waitForPicture(window, 5s, [&](const picture& p) {
+            if (p.width != size.first || p.height != size.second)
+                return false;
+            for (const auto& sky : found)
+                if (skyMatches(p, view, sky.sky, fixture.size())) {
+                    shown = p;
+                    match = &sky;
+                    return true;
+                }
+            return false;
+        });
+        ASSERT_TRUE(redrawn) << "the bodies are not where the stopped angles put them";
+        expectOnlyTheSceneLit(match->sky, fixture.size());
+    }
+}
+
+TEST_F(ProgramWindow, TwoRunsDrawTheSameScene) {
+    for (int runNumber = 0; runNumber < 2; ++runNumber) {
+        SCOPED_TRACE(runNumber);
+        ASSERT_NO_FATAL_FAILURE(start(fixture));
+        ASSERT_NO_FATAL_FAILURE(stop());
+        EXPECT_FALSE(states(fixture).empty());
+        run.reset();
+    }
+}
+
+TEST_F(ProgramWindow, MissingFileGivesTheMessageAndStatus1) {
+    programRun program(binary, dir.path(), displayName());
+    EXPECT_EQ(program.waitForExit(10s), 1);
+    EXPECT_EQ(program.standardOutput(), "Unable to open the planet definitions file.\n");
+}
+
+TEST_F(ProgramWindow, DirectoryNamedPlanetsTxtGivesTheMessageAndStatus1) {
+    std::filesystem::create_directory(dir.path() / "planets.txt");
+    programRun program(binary, dir.path(), displayName());
+    EXPECT_EQ(program.waitForExit(10s), 1);
+    EXPECT_EQ(program.standardOutput(), "Unable to open the planet definitions file.\n");
+}
+
+TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
+    const std::string text = "3 0.8 0.3 1 0 0\n4.8 0.7 oops 0 1 0\n12.5 1.2 1 1 1 0\n";
+    ASSERT_NO_FATAL_FAILURE(start(&text));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    EXPECT_EQ(run->standardOutput(), "");
+    EXPECT_EQ(run->standardError(),
+              "planets.txt:2: expected a number, found \"oops\"; reading stopped after 1 body\n");
+    const std::vector<skyRecord> first{fixture[0]};
+    const auto found = states(first);
+    ASSERT_FALSE(found.empty());
+    expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "e2e/x_client.h"
+
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+constexpr milliseconds pollInterval{15};
+
+int lowBit(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+} // namespace
+
+xClient::xClient(const std::string& displayName) : dpy(XOpenDisplay(displayName.c_str())) {
+    if (!dpy)
+        throw std::runtime_error("cannot open X display " + displayName);
+    int event, error, major, minor;
+    if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
+        throw std::runtime_error("the X server has no XTest extension");
+}
+
+xClient::~xClient() {
+    XCloseDisplay(dpy);
+}
+
+bool xClient::timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const {
+    if (std::chrono::steady_clock::now() - start > timeout)
+        return true;
+    std::this_thread::sleep_for(pollInterval);
+    return false;
+}
+
+std::string xClient::title(Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(dpy, window, &name) && name)
+        text = name;
+    if (name)
+        XFree(name);
+    return text;
+}
+
+Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i)
+                if (title(children[i]) == wanted && geometry(children[i]).viewable)
+                    found = children[i];
+            XFree(children);
+        }
+        if (found)
+            return found;
+    } while (!timedOut(start, timeout));
+    return 0;
+}
+
+windowGeometry xClient::geometry(Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, window, &a))
+        return {0, 0, 0, 0, false};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height, a.map_state == IsViewable};
+}
+
+bool xClient::isDoubleBufferedRgb(Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, window, &a))
+        return false;
+    XVisualInfo wanted{};
+    wanted.visualid = XVisualIDFromVisual(a.visual);
+    int count = 0;
+    XVisualInfo* info = XGetVisualInfo(dpy, VisualIDMask, &wanted, &count);
+    if (!info)
+        return false;
+    int doubleBuffer = 0, rgba = 0;
+    const bool ok = glXGetConfig(dpy, info, GLX_DOUBLEBUFFER, &doubleBuffer) == 0 &&
+                    glXGetConfig(dpy, info, GLX_RGBA, &rgba) == 0;
+    XFree(info);
+    return ok && doubleBuffer && rgba;
+}
+
+picture xClient::grab(Window window) {
+    const windowGeometry g = geometry(window);
+    picture out;
+    XImage* image = XGetImage(dpy, window, 0, 0, static_cast<unsigned>(g.width),
+                              static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+    if (!image)
+        return out;
+    // Attention: channel order and width come from the visual's masks, not from a fixed layout.
+    const int rs = lowBit(image->red_mask), gs = lowBit(image->green_mask),
+              bs = lowBit(image->blue_mask);
+    out.width = image->width;
+    out.height = image->height;
+    out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.pixels.push_back({static_cast<unsigned char>((p & image->red_mask) >> rs),
+                                  static_cast<unsigned char>((p & image->green_mask) >> gs),
+                                  static_cast<unsigned char>((p & image->blue_mask) >> bs)});
+        }
+    XDestroyImage(image);
+    return out;
+}
+
+bool xClient::waitForDrawing(Window window, milliseconds timeout, picture& out) {
+    return waitForPicture(window, timeout, [&](const picture& p) {
+        for (const rgb& c : p.pixels)
+            if (!c.isBlack()) {
+                out = p;
+                return true;
+            }
+        return false;
+    });
+}
+
+bool xClient::waitForStill(Window window, milliseconds quiet, milliseconds timeout, picture& out) {
+    picture last = grab(window);
+    auto since = std::chrono::steady_clock::now();
+    return waitForPicture(window, timeout, [&](const picture& p) {
+        const auto now = std::chrono::steady_clock::now();
+        if (p != last) {
+            last = p;
+            since = now;
+            return false;
+        }
+        if (now - since < quiet)
+            return false;
+        out = p;
+        return true;
+    });
+}
+
+bool xClient::staysAs(Window window, const picture& expected, milliseconds span) {
+    bool same = true;
+    waitForPicture(window, span, [&](const picture& p) {
+        same = same && p == expected;
+        return !same;
+    });
+    return same;
+}
+
+void xClient::movePointer(int x, int y) {
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XSync(dpy, False);
+}
+
+void xClient::pressButton(unsigned button) {
+    XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+    XSync(dpy, False);
+}
+
+void xClient::releaseButton(unsigned button) {
+    XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void xClient::click(Window window, unsigned button) {
+    const windowGeometry g = geometry(window);
+    movePointer(g.x + g.width / 2, g.y + g.height / 2);
+    pressButton(button);
+    releaseButton(button);
+}
+
+void xClient::resize(Window window, int width, int height) {
+    XResizeWindow(dpy, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(dpy, False);
+}

@@ -1,0 +1,70 @@
+// A test's own connection to the X server: finding the program's window, reading its picture,
+// and driving it with real input through the XTest extension.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+
+#include "e2e/picture.h"
+
+using std::chrono::milliseconds;
+
+struct windowGeometry {
+    int x, y; // top-left corner on the root window
+    int width, height;
+    bool viewable;
+};
+
+class xClient {
+  public:
+    explicit xClient(const std::string& displayName); // throws std::runtime_error
+    ~xClient();
+    xClient(const xClient&) = delete;
+    xClient& operator=(const xClient&) = delete;
+
+    Display* display() const { return dpy; }
+
+    // The viewable top-level window of that title, or 0 when none shows up in time.
+    Window waitForWindow(const std::string& title, milliseconds timeout);
+    windowGeometry geometry(Window window);
+    std::string title(Window window);
+
+    // The double-buffer and RGBA flags of the GL configuration of the window's visual.
+    bool isDoubleBufferedRgb(Window window);
+
+    picture grab(Window window);
+    // The first picture that is not all black, i.e. once something has been drawn.
+    bool waitForDrawing(Window window, milliseconds timeout, picture& out);
+    // The picture once it has stayed the same for `quiet`; false if it keeps changing.
+    bool waitForStill(Window window, milliseconds quiet, milliseconds timeout, picture& out);
+    // True if every picture read back during `span` equals `expected`.
+    bool staysAs(Window window, const picture& expected, milliseconds span);
+    // Waits for a picture for which done() holds; false if none comes in time.
+    template <typename Done> bool waitForPicture(Window window, milliseconds timeout, Done done);
+
+    // Button numbers are X's: 1 left, 2 middle, 3 right. Coordinates are the root window's.
+    void movePointer(int x, int y);
+    void pressButton(unsigned button);
+    void releaseButton(unsigned button);
+    // Press and release over the middle of the window.
+    void click(Window window, unsigned button);
+
+    void resize(Window window, int width, int height);
+
+  private:
+    bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
+    Display* dpy;
+};
+
+template <typename Done>
+bool xClient::waitForPicture(Window window, milliseconds timeout, Done done) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (done(grab(window)))
+            return true;
+        XSync(dpy, False);
+    } while (!timedOut(start, timeout));
+    return false;
+}
