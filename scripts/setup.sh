@@ -10,6 +10,7 @@ for task in "$@"; do
         test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
         lint) packages+=(clang-tidy cppcheck clang-format libgtest-dev) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
+        valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac

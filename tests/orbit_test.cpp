@@ -63,3 +63,32 @@ TEST(AdvanceOrbits, BodiesKeepMovingAfterAFullTurnAndFromAHugeStartAngle) {
 }
 
 } // namespace
+
+namespace {
+
+// Days of running at a software renderer's frame rate: without the wrap, the dist 8 body would
+// freeze at theta 8192, some 18 million steps in.
+TEST(AdvanceOrbits, TwentyMillionStepsKeepAnglesInRangeAndStepsWhole) {
+    std::vector<planet> bodies{planet(8, 0.1f, 0, 1, 1, 1), planet(0.25f, 0.1f, 0, 1, 1, 1)};
+    float lowest = 0, highest = 0;
+    for (int i = 0; i < 20'000'000; ++i) {
+        advanceOrbits(bodies);
+        for (const planet& p : bodies) {
+            lowest = std::min(lowest, p.theta);
+            highest = std::max(highest, p.theta);
+        }
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LT(highest, twoPi);
+    for (planet& p : bodies) {
+        const float before = p.theta;
+        std::vector<planet> one{p};
+        advanceOrbits(one);
+        const float sum = before + p.getSpeed();
+        EXPECT_EQ(one[0].theta, sum < twoPi ? sum : static_cast<float>(sum - twoPi))
+            << "dist " << p.dist;
+        EXPECT_NE(one[0].theta, before);
+    }
+}
+
+} // namespace

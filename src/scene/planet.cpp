@@ -10,9 +10,9 @@ float keplerSpeed(float dist) {
 
     // The magnitude: an orbit of radius -d is the same circle as one of radius d.
     const double d = std::fabs(dist);
-    const float cube = static_cast<float>(d * d * d);
-    const float root = static_cast<float>(std::sqrt(static_cast<double>(cube)));
-    const float speed = static_cast<float>(stepAtUnitRadius / root);
+    const auto cube = static_cast<float>(d * d * d);
+    const auto root = static_cast<float>(std::sqrt(static_cast<double>(cube)));
+    const auto speed = static_cast<float>(stepAtUnitRadius / root);
     return std::isfinite(speed) ? speed : 0.0f;
 }
 

@@ -1,8 +1,10 @@
 #include "scene/planet_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ios>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -15,13 +17,18 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// No number is longer: what would be kept of a longer token is only the part that is shown.
+constexpr std::size_t longestNumber = 1024;
+
 // Splits a stream buffer into white-space separated tokens and counts lines on the way. Tokens
 // never hold a line break, so the line count when a token starts is that token's line.
 class tokenReader {
   public:
     explicit tokenReader(std::streambuf& buf) : buf(buf) {}
 
-    // False at the end of the data. Read errors arrive as std::ios_base::failure from the buffer.
+    // False at the end of the data. A token longer than longestNumber is cut there, so that a
+    // file of one huge word takes no memory. Read errors arrive as std::ios_base::failure from
+    // the buffer.
     bool next(std::string& token) {
         int c = buf.sgetc();
         while (c != eof && isSpace(c)) {
@@ -32,10 +39,17 @@ class tokenReader {
         if (c == eof)
             return false;
         token.clear();
-        while (c != eof && !isSpace(c)) {
+        while (c != eof && !isSpace(c) && token.size() <= longestNumber) {
             token.push_back(static_cast<char>(c));
             c = buf.snextc();
         }
+        // Editors on Windows start UTF-8 text with a byte order mark; it is not part of the data.
+        if (atStart && token.compare(0, byteOrderMark.size(), byteOrderMark) == 0) {
+            atStart = false;
+            token.erase(0, byteOrderMark.size());
+            return !token.empty() || next(token);
+        }
+        atStart = false;
         return true;
     }
 
@@ -43,26 +57,38 @@ class tokenReader {
 
   private:
     static constexpr int eof = std::char_traits<char>::eof();
+    inline static const std::string byteOrderMark = "\xef\xbb\xbf";
     std::streambuf& buf;
     std::size_t currentLine = 1;
+    bool atStart = true;
 };
 
 // The facet behind `stream >> float`, applied to a whole token so that "1.5.3" or "2,5" is not
 // quietly taken for two numbers. Its destructor is protected, hence the derived class.
 class floatParser : public std::num_get<char, const char*> {};
 
-bool parseFloat(const std::string& token, float& value) {
+enum class parsed { number, notANumber, outOfRange };
+
+parsed parseFloat(const std::string& token, float& value) {
     static const floatParser parser;
     static std::istringstream classicFormat = [] {
         std::istringstream format;
         format.imbue(std::locale::classic());
         return format;
     }();
+    if (token.size() > longestNumber)
+        return parsed::notANumber;
     std::ios_base::iostate state = std::ios_base::goodbit;
     const char* first = token.data();
     const char* last = first + token.size();
     const char* end = parser.get(first, last, classicFormat, state, value);
-    return end == last && (state & std::ios_base::failbit) == 0;
+    if (end != last)
+        return parsed::notANumber;
+    if ((state & std::ios_base::failbit) == 0)
+        return parsed::number;
+    // The facet's sign of overflow: failure, with the largest float of the number's sign.
+    return std::fabs(value) == std::numeric_limits<float>::max() ? parsed::outOfRange
+                                                                 : parsed::notANumber;
 }
 
 // The token as it can be shown on a terminal: short, and with no raw control bytes.
@@ -92,10 +118,11 @@ std::string quoted(const std::string& token) {
 readResult readPlanets(std::istream& in, std::vector<planet>& out) {
     readResult result;
     tokenReader tokens(*in.rdbuf());
+    // cppcheck-suppress variableScope ; one buffer for every token, so reading allocates nothing
     std::string token;
-    float field[fieldsPerRecord];
     try {
         for (;;) {
+            float field[fieldsPerRecord];
             std::size_t recordLine = 0;
             for (int i = 0; i < fieldsPerRecord; ++i) {
                 if (!tokens.next(token)) {
@@ -108,9 +135,12 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
                 }
                 if (i == 0)
                     recordLine = tokens.line();
-                if (!parseFloat(token, field[i])) {
-                    result.stop =
-                        readStop{tokens.line(), "expected a number, found " + quoted(token)};
+                const parsed outcome = parseFloat(token, field[i]);
+                if (outcome != parsed::number) {
+                    const char* what = outcome == parsed::outOfRange
+                                           ? "a number beyond the float range, found "
+                                           : "expected a number, found ";
+                    result.stop = readStop{tokens.line(), what + quoted(token)};
                     return result;
                 }
             }
