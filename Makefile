@@ -4,7 +4,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build clean screenshot fuzz sanitize valgrind lint
+.PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -63,3 +63,10 @@ lint:
 	scripts/setup.sh lint
 	$(MAKE) build
 	scripts/lint.sh $(BUILD)
+
+# Release build; prints what a step, a frame, a file load and the running program cost.
+bench:
+	scripts/setup.sh bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPLANETS_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	scripts/bench.sh build-bench

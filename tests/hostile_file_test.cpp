@@ -47,6 +47,10 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
          "1 2 3 4 5 6\n",
          1, ""},
         {"byte order mark on a line of its own", "\xef\xbb\xbf\r\n1 2 3 4 5 6\r\n", 1, ""},
+        {"byte order mark after white space",
+         " \xef\xbb\xbf"
+         "1 2 3 4 5 6",
+         0, "expected a number, found \"\\xef\\xbb\\xbf1\""},
         {"byte order mark later on",
          "1 2 3 4 5 6 \xef\xbb\xbf"
          "1 2 3 4 5 6",

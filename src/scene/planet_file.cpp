@@ -1,5 +1,6 @@
 #include "scene/planet_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +34,7 @@ class tokenReader {
     bool next(std::string& token) {
         int c = buf.sgetc();
         while (c != eof && isSpace(c)) {
+            atFileStart = false;
             if (c == '\n')
                 ++currentLine;
             c = buf.snextc();
@@ -42,15 +45,15 @@ class tokenReader {
         while (c != eof && !isSpace(c) && token.size() <= longestNumber) {
             token.push_back(static_cast<char>(c));
             c = buf.snextc();
+            // Editors on Windows start UTF-8 text with a byte order mark: it is not data.
+            if (atFileStart && token.size() == byteOrderMark.size()) {
+                atFileStart = false;
+                if (token == byteOrderMark)
+                    token.clear();
+            }
         }
-        // Editors on Windows start UTF-8 text with a byte order mark; it is not part of the data.
-        if (atStart && token.compare(0, byteOrderMark.size(), byteOrderMark) == 0) {
-            atStart = false;
-            token.erase(0, byteOrderMark.size());
-            return !token.empty() || next(token);
-        }
-        atStart = false;
-        return true;
+        atFileStart = false;
+        return !token.empty() || next(token); // empty: the mark stood alone
     }
 
     std::size_t line() const { return currentLine; }
@@ -60,7 +63,7 @@ class tokenReader {
     inline static const std::string byteOrderMark = "\xef\xbb\xbf";
     std::streambuf& buf;
     std::size_t currentLine = 1;
-    bool atStart = true;
+    bool atFileStart = true;
 };
 
 // The facet behind `stream >> float`, applied to a whole token so that "1.5.3" or "2,5" is not
@@ -68,6 +71,20 @@ class tokenReader {
 class floatParser : public std::num_get<char, const char*> {};
 
 enum class parsed { number, notANumber, outOfRange };
+
+// std::from_chars reads a plain decimal number about ten times faster than the facet and rounds
+// it the same way (correctly). Words such as "inf" and "nan", which only it would take, start
+// with a letter; a leading '+', an out-of-range number and anything not taken whole go on to
+// the facet, which settles them.
+bool parseDecimal(const std::string& token, float& value) {
+    const char* first = token.data();
+    const char* last = first + token.size();
+    const char lead = token[first[0] == '-' && token.size() > 1 ? 1 : 0];
+    if (lead != '.' && (lead < '0' || lead > '9'))
+        return false;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
 
 parsed parseFloat(const std::string& token, float& value) {
     static const floatParser parser;
@@ -78,6 +95,8 @@ parsed parseFloat(const std::string& token, float& value) {
     }();
     if (token.size() > longestNumber)
         return parsed::notANumber;
+    if (parseDecimal(token, value))
+        return parsed::number;
     std::ios_base::iostate state = std::ios_base::goodbit;
     const char* first = token.data();
     const char* last = first + token.size();

@@ -54,10 +54,10 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
             envp.push_back(*var);
     envp.push_back(const_cast<char*>(displayVar.c_str()));
     envp.push_back(nullptr);
-    pid = fork();
-    if (pid < 0)
+    child = fork();
+    if (child < 0)
         throw std::runtime_error("fork failed");
-    if (pid == 0) {
+    if (child == 0) {
         const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int in = open("/dev/null", O_RDONLY);
@@ -73,11 +73,11 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
 
 programRun::~programRun() {
     if (running()) {
-        kill(pid, SIGTERM);
+        kill(child, SIGTERM);
         if (!waitForExit(std::chrono::milliseconds(2000))) {
-            kill(pid, SIGKILL);
+            kill(child, SIGKILL);
             int ignored;
-            waitpid(pid, &ignored, 0);
+            waitpid(child, &ignored, 0);
         }
     }
 }
@@ -86,7 +86,7 @@ bool programRun::running() {
     if (status)
         return false;
     int s;
-    if (waitpid(pid, &s, WNOHANG) == pid)
+    if (waitpid(child, &s, WNOHANG) == child)
         status = s;
     return !status;
 }

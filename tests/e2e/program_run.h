@@ -35,12 +35,13 @@ class programRun {
     // The exit status once the process ends in time; nothing if it was killed or still runs.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     bool running();
+    pid_t pid() const { return child; }
 
     std::string standardOutput() const;
     std::string standardError() const;
 
   private:
     std::filesystem::path outFile, errFile;
-    pid_t pid = -1;
+    pid_t child = -1;
     std::optional<int> status; // waitpid's, once reaped
 };

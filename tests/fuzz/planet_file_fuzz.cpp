@@ -1,8 +1,11 @@
-// Fuzz target: any bytes as planets.txt must give finite bodies, a printable warning and angles
-// that stay in range, never a crash.
+// Fuzz target: any bytes as planets.txt must give the bodies that a plain reading of the rule
+// gives, finite, with a printable warning and angles that stay in range, and never a crash.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,10 +15,58 @@
 #include "scene/planet_file.h"
 
 namespace {
+
 void require(bool holds) {
     if (!holds)
         __builtin_trap();
 }
+
+struct reference {
+    std::vector<std::array<float, 6>> records;
+    bool stopped = false;
+    std::size_t stopLine = 0;
+};
+
+// The reading rule said plainly, as a second opinion: after a byte order mark at the very start,
+// white-space separated words, each read whole by `std::istringstream >> float` in the "C"
+// locale (and no longer than 1024 characters), six to a record, up to the first that fails.
+reference readPlainly(std::string text) {
+    reference out;
+    if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
+        text.erase(0, 3);
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::array<float, 6> record{};
+    std::size_t fields = 0, line = 1, recordLine = 0, at = 0;
+    for (;;) {
+        for (; at < text.size() && space(text[at]); ++at)
+            line += text[at] == '\n';
+        if (at == text.size()) {
+            out.stopped = fields > 0;
+            out.stopLine = recordLine;
+            return out;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && !space(text[at]))
+            ++at;
+        std::istringstream word(text.substr(start, at - start));
+        word.imbue(std::locale::classic());
+        float value = 0;
+        word >> value;
+        if (at - start > 1024 || word.fail() || !word.eof()) {
+            out.stopped = true;
+            out.stopLine = line;
+            return out;
+        }
+        if (fields == 0)
+            recordLine = line;
+        record[fields++] = value;
+        if (fields == record.size()) {
+            out.records.push_back(record);
+            fields = 0;
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,6 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const readResult result = readPlanets(in, bodies);
     require(result.bodies == bodies.size());
     require(!result.readError);
+
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const reference expected = readPlainly(text);
+    require(expected.records.size() == bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const planet& p = bodies[i];
+        const std::array<float, 6> got{p.dist, p.r, p.theta, p.red, p.green, p.blue};
+        for (std::size_t f = 0; f < got.size(); ++f) // bit for bit: -0 and 0 differ
+            require(std::memcmp(&got[f], &expected.records[i][f], sizeof(float)) == 0);
+    }
+    require(result.stop.has_value() == expected.stopped);
+    require(!result.stop || result.stop->line == expected.stopLine);
 
     for (char c : describeStop("planets.txt", result))
         require(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);

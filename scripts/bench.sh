@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Prints the benchmark figures: machine, compiler, then each table.
+#   scripts/bench.sh BUILD_DIR
+set -euo pipefail
+build=$1
+cd "$(dirname "$0")/.."
+
+echo "machine:  $(uname -sm), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
+echo "compiler: $(grep -m1 CMAKE_CXX_COMPILER: "$build/CMakeCache.txt" | cut -d= -f2) ($("$(grep -m1 CMAKE_CXX_COMPILER: "$build/CMakeCache.txt" | cut -d= -f2)" --version | head -1)), $(grep -m1 CMAKE_BUILD_TYPE: "$build/CMakeCache.txt" | cut -d= -f2)"
+echo
+
+filter='--benchmark_counters_tabular=true'
+echo "== the program's own work (GL calls into a counting sink)"
+"$build/bench/logic_bench" $filter 2>/dev/null
+
+xdir="$build/bench-x"
+tests/e2e/xvfb.sh start "$xdir" >/dev/null
+trap 'tests/e2e/xvfb.sh stop "$xdir"' EXIT
+display=$(cat "$xdir/display")
+echo
+echo "== the GL driver for one disc's calls: $(DISPLAY=$display glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' | cut -d: -f2- || echo Mesa under Xvfb)"
+DISPLAY=$display "$build/bench/driver_bench" $filter 2>/dev/null
+echo
+"$build/bench/program_bench" "$build/planets" "$display" planets.txt
