@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -43,26 +44,21 @@ TEST(KeplerSpeed, IsFiniteForEveryRadius) {
     EXPECT_EQ(keplerSpeed(std::numeric_limits<float>::max()), 0.0f); // its cube overflows
 }
 
+// speed, dist, r, theta, red, green, blue
+std::array<float, 7> members(const planet& p) {
+    return {p.getSpeed(), p.dist, p.r, p.theta, p.red, p.green, p.blue};
+}
+
 TEST(Planet, StoresItsArgumentsAndComputesTheSpeedOnce) {
     planet body(2, 0.5f, 1.25f, 0.1f, 0.2f, 0.3f);
-    EXPECT_EQ(body.dist, 2.0f);
-    EXPECT_EQ(body.r, 0.5f);
-    EXPECT_EQ(body.theta, 1.25f);
-    EXPECT_EQ(body.red, 0.1f);
-    EXPECT_EQ(body.green, 0.2f);
-    EXPECT_EQ(body.blue, 0.3f);
-    EXPECT_EQ(body.getSpeed(), keplerSpeed(2));
+    EXPECT_EQ(members(body),
+              (std::array<float, 7>{keplerSpeed(2), 2, 0.5f, 1.25f, 0.1f, 0.2f, 0.3f}));
 
     // A copy carries the stored speed, not one worked out again from a changed dist.
     body.dist = 4;
     const planet copy = body;
-    EXPECT_EQ(copy.getSpeed(), keplerSpeed(2));
-    EXPECT_EQ(copy.dist, 4.0f);
-    EXPECT_EQ(copy.r, 0.5f);
-    EXPECT_EQ(copy.theta, 1.25f);
-    EXPECT_EQ(copy.red, 0.1f);
-    EXPECT_EQ(copy.green, 0.2f);
-    EXPECT_EQ(copy.blue, 0.3f);
+    EXPECT_EQ(members(copy),
+              (std::array<float, 7>{keplerSpeed(2), 4, 0.5f, 1.25f, 0.1f, 0.2f, 0.3f}));
 }
 
 } // namespace

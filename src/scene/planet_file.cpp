@@ -19,7 +19,7 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// No number is longer: what would be kept of a longer token is only the part that is shown.
+// A longer word is not taken for a number, and no more of it is kept than this.
 constexpr std::size_t longestNumber = 1024;
 
 // Splits a stream buffer into white-space separated tokens and counts lines on the way. Tokens
@@ -77,12 +77,11 @@ enum class parsed { number, notANumber, outOfRange };
 // with a letter; a leading '+', an out-of-range number and anything not taken whole go on to
 // the facet, which settles them.
 bool parseDecimal(const std::string& token, float& value) {
-    const char* first = token.data();
-    const char* last = first + token.size();
-    const char lead = token[first[0] == '-' && token.size() > 1 ? 1 : 0];
-    if (lead != '.' && (lead < '0' || lead > '9'))
+    const std::size_t lead = token[0] == '-' ? 1 : 0;
+    if (lead == token.size() || (token[lead] != '.' && (token[lead] < '0' || token[lead] > '9')))
         return false;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const char* last = token.data() + token.size();
+    const auto [end, error] = std::from_chars(token.data(), last, value);
     return error == std::errc() && end == last;
 }
 
