@@ -60,13 +60,13 @@ valgrind:
 
 # clang-format, clang-tidy and cppcheck.
 lint:
-	scripts/setup.sh lint
+	scripts/setup.sh test lint
 	$(MAKE) build
 	scripts/lint.sh $(BUILD)
 
 # Release build; prints what a step, a frame, a file load and the running program cost.
 bench:
-	scripts/setup.sh bench
+	scripts/setup.sh test bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPLANETS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	scripts/bench.sh build-bench

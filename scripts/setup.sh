@@ -8,10 +8,10 @@ for task in "$@"; do
     case "$task" in
         build | run) ;;
         test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
-        lint) packages+=(clang-tidy cppcheck clang-format libgtest-dev) ;;
+        lint) packages+=(clang-tidy cppcheck clang-format) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         valgrind) packages+=(valgrind) ;;
-        bench) packages+=(libbenchmark-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
+        bench) packages+=(libbenchmark-dev) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done
