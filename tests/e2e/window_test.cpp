@@ -201,6 +201,7 @@ TEST_F(ProgramWindow, TwoRunsDrawTheSameScene) {
         ASSERT_NO_FATAL_FAILURE(stop());
         EXPECT_FALSE(states(fixture).empty());
         run.reset();
+        ASSERT_TRUE(x.waitUntilGone(window, 10s)); // so the next run's window is not taken for it
     }
 }
 

@@ -10,6 +10,12 @@
 namespace {
 constexpr milliseconds pollInterval{15};
 
+// A window can go between two requests about it, when its program ends. Xlib's default handler
+// would end the test for that; here the request just fails.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 int lowBit(unsigned long mask) {
     int shift = 0;
     while (mask != 0 && (mask & 1) == 0) {
@@ -23,6 +29,7 @@ int lowBit(unsigned long mask) {
 xClient::xClient(const std::string& displayName) : dpy(XOpenDisplay(displayName.c_str())) {
     if (!dpy)
         throw std::runtime_error("cannot open X display " + displayName);
+    XSetErrorHandler(ignoreError);
     int event, error, major, minor;
     if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
@@ -65,6 +72,15 @@ Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
             return found;
     } while (!timedOut(start, timeout));
     return 0;
+}
+
+bool xClient::waitUntilGone(Window window, milliseconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (!geometry(window).viewable)
+            return true;
+    } while (!timedOut(start, timeout));
+    return false;
 }
 
 windowGeometry xClient::geometry(Window window) {

@@ -28,6 +28,8 @@ class xClient {
 
     // The viewable top-level window of that title, or 0 when none shows up in time.
     Window waitForWindow(const std::string& title, milliseconds timeout);
+    // True once the window is no longer on the screen, e.g. after its program ended.
+    bool waitUntilGone(Window window, milliseconds timeout);
     windowGeometry geometry(Window window);
     std::string title(Window window);
 
