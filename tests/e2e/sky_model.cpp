@@ -101,9 +101,12 @@ std::vector<skyState> statesMatching(const picture& image, const skyView& view,
                                      const std::vector<skyRecord>& records, int maxSteps) {
     std::vector<skyBody> sky = skyFrom(records);
     std::vector<skyState> found;
-    for (int k = 0; k <= maxSteps; ++k, stepSky(sky))
+    for (int k = 0; k <= maxSteps; ++k, stepSky(sky)) {
         if (skyMatches(image, view, sky, records.size()))
             found.push_back({k, sky});
+        else if (!found.empty() && k > found.back().steps + 1000)
+            break; // the matching steps lie together: past them, nothing matches again
+    }
     return found;
 }
 

@@ -45,7 +45,8 @@ struct skyState {
     std::vector<skyBody> sky;
 };
 
-// The states, after 0..maxSteps steps from the start, that the picture matches.
+// The states, after 0..maxSteps steps from the start, that the picture matches: the steps next to
+// the true count, where every body is still within its pixel.
 std::vector<skyState> statesMatching(const picture& image, const skyView& view,
                                      const std::vector<skyRecord>& records, int maxSteps);
 
