@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
     xClient x(argv[2]);
-    programRun run(program, std::filesystem::current_path(), argv[2]);
+    scratchDir dir; // the program's own output files go there, not here
+    std::filesystem::copy_file("planets.txt", dir.path() / "planets.txt");
+    programRun run(program, dir.path(), argv[2]);
     picture image;
     const Window window = x.waitForWindow(program, 10s);
     if (!window || !x.waitForDrawing(window, 10s, image)) {
