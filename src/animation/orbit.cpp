@@ -33,8 +33,6 @@ float wrapAngle(float theta) {
 }
 
 void advanceOrbits(std::vector<planet>& bodies) {
-    for (planet& body : bodies) {
-        const float next = body.theta + body.getSpeed();
-        body.theta = inRange(next) ? next : wrapOutOfRange(next);
-    }
+    for (planet& body : bodies)
+        body.theta = wrapAngle(body.theta + body.getSpeed());
 }
