@@ -1,7 +1,6 @@
 // Files no one should write: each must load what is valid before the fault, warn once, and
 // never crash, hang or take memory beyond the valid data.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,8 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define PLANETS_PEAK_MEMORY 1
+#endif
 
 #include "scene/planet_file.h"
 
@@ -56,7 +59,11 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
          "1 2 3 4 5 6",
          1, "expected a number, found \"\\xef\\xbb\\xbf1\""},
         {"one very long word", "1 2 " + std::string(5000, '7'), 0,
-         "expected a number, found \"" + std::string(32, '7') + "...\""},
+         "a word too long to be read as a number, found \"" + std::string(32, '7') + "...\""},
+        {"the longest number", std::string(1018, '1') + "e-1017 2 3 4 5 6", 1, ""},
+        {"huge exponents", "1e99999999999999999999 1", 0,
+         "a number beyond the float range, found \"1e99999999999999999999\""},
+        {"tiny exponents", "1e-99999999999999999999 -1e-99999999999999999999 3 4 5 6", 1, ""},
     };
     for (const hostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,18 +87,25 @@ TEST(HostileFile, DenormalsAreKeptAndUnderflowReadsAsZero) {
     EXPECT_EQ(bodies[0].theta, 0.0f);
 }
 
-// Peak resident memory of this process so far, in bytes.
+// Peak resident memory of this process so far, in bytes; 0 where the system does not tell.
 long peakMemory() {
+#ifdef PLANETS_PEAK_MEMORY
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss * 1024L;
+#else
+    return 0;
+#endif
 }
 
 class LargeFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               ("planets_large_" + std::to_string(::getpid()) + ".txt");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        file =
+            std::filesystem::temp_directory_path() /
+            ("planets_large_" + std::string(test->name()) + "_" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".txt");
     }
     void TearDown() override { std::filesystem::remove(file); }
 
@@ -100,7 +114,7 @@ class LargeFile : public ::testing::Test {
         std::vector<planet> bodies;
         std::ostringstream warn;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(loadPlanetFile(file.c_str(), bodies, warn));
+        EXPECT_TRUE(loadPlanetFile(file.string().c_str(), bodies, warn));
         EXPECT_LT(std::chrono::steady_clock::now() - start, limit);
         warning = warn.str();
         return bodies.size();
@@ -142,7 +156,7 @@ TEST_F(LargeFile, OneHugeWordTakesNoMemory) {
     const long before = peakMemory();
     std::string warning;
     EXPECT_EQ(load(std::chrono::seconds(10), warning), 0u);
-    EXPECT_NE(warning.find("expected a number"), std::string::npos);
+    EXPECT_NE(warning.find("a word too long to be read as a number"), std::string::npos);
     EXPECT_LT(peakMemory() - before, 16L << 20);
 }
 

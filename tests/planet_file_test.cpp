@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -41,12 +43,24 @@ TEST(ReadPlanets, FileLayouts) {
         {"split over three lines", "1 2\n3 0.25\n\n0.5 0.75\n", {one}, 0, ""},
         {"two records on a line", "1 2 3 0.25 0.5 0.75 4 5 6 1 0 1\n", {one, two}, 0, ""},
         {"tabs and CRLF", "1\t2\t3\t0.25\t0.5\t0.75\r\n4 5 6 1 0 1\r\n", {one, two}, 0, ""},
+        {"vertical tab and form feed", "1\v2\f3 0.25 0.5 0.75\f", {one}, 0, ""},
         {"number forms", "+1 2. 3e0 .25 5E-1 7.5e-1\n", {one}, 0, ""},
         {"short last record",
          "1 2 3 0.25 0.5 0.75\n\n4 5\n6\n",
          {one},
          3,
          "the file ends inside a record (3 of its 6 numbers)"},
+        // The line named is the one where the record starts, not where it breaks off.
+        {"short last record starting on a line of its own",
+         "1 2 3 0.25 0.5 0.75\n4\n5 6\n",
+         {one},
+         2,
+         "the file ends inside a record (3 of its 6 numbers)"},
+        {"a lone number after the last record",
+         "1 2 3 0.25 0.5 0.75\n\n7\n",
+         {one},
+         3,
+         "the file ends inside a record (1 of its 6 numbers)"},
         {"text inside a record",
          "1 2 3 0.25 0.5 0.75\n4 5 six 1 0 1\n4 5 6 1 0 1\n",
          {one},
@@ -81,7 +95,6 @@ TEST(ReadPlanets, FileLayouts) {
         const readResult result = readPlanets(in, out);
         EXPECT_EQ(fields(out), c.bodies);
         EXPECT_EQ(result.bodies, c.bodies.size());
-        EXPECT_FALSE(result.readError);
         ASSERT_EQ(result.stop.has_value(), c.stopLine != 0);
         if (result.stop) {
             EXPECT_EQ(result.stop->line, c.stopLine);
@@ -104,16 +117,39 @@ struct commaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
-TEST(ReadPlanets, ReadsPointDecimalsWhateverTheLocale) {
+TEST(ReadPlanets, ReadsPointDecimalsWhateverTheStreamsLocale) {
     const std::locale comma(std::locale::classic(), new commaDecimal);
     const std::locale previous = std::locale::global(comma);
-    std::istringstream in("1.5 2 3 0.25 0.5 0.75\n");
+    // A sign, an exponent and many digits too: no form may be left to a locale's reading.
+    std::istringstream in("1.5 +2.25 -3.5e-1 0.1000000000000000055511151231257827 .5 5.\n");
     in.imbue(comma);
     std::vector<planet> out;
     const readResult result = readPlanets(in, out);
     std::locale::global(previous);
-    ASSERT_EQ(out.size(), 1u) << result.stop.value_or(readStop{0, ""}).reason;
-    EXPECT_EQ(out[0].dist, 1.5f);
+    ASSERT_EQ(fields(out), (std::vector<record>{{1.5f, 2.25f, -0.35f, 0.1f, 0.5f, 5.0f}}))
+        << result.stop.value_or(readStop{0, ""}).reason;
+}
+
+// The C library's numbers follow the C locale: in one whose decimal point is a comma, "1,5" is a
+// number to strtof and "1.5" is not. The file's reading must not change with it.
+TEST(ReadPlanets, ReadsPointDecimalsWhateverTheCLocale) {
+    // On glibc the build makes de_DE.UTF-8 and points LOCPATH at it; Windows has its own.
+    const bool required = std::getenv("LOCPATH") != nullptr;
+    const char* name = required ? "de_DE.UTF-8" : "German_Germany.1252";
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, name)) {
+        ASSERT_FALSE(required) << "the build's comma locale cannot be set";
+        GTEST_SKIP() << "no locale with a comma decimal point here";
+    }
+    const bool commaLocale = *std::localeconv()->decimal_point == ',';
+    std::istringstream in("1.5 +2.25 -3.5e-1 .5 5 6 1,5 5 6 7 8 9\n");
+    std::vector<planet> out;
+    const readResult result = readPlanets(in, out);
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_TRUE(commaLocale);
+    EXPECT_EQ(fields(out), (std::vector<record>{{1.5f, 2.25f, -0.35f, 0.5f, 5, 6}}));
+    ASSERT_TRUE(result.stop.has_value());
+    EXPECT_EQ(result.stop->reason, "expected a number, found \"1,5\"");
 }
 
 TEST(DescribeStop, NamesFileLineCauseAndCount) {
@@ -148,7 +184,7 @@ class LoadPlanetFile : public ::testing::Test {
 TEST_F(LoadPlanetFile, MissingFileFailsAndLeavesTheListAlone) {
     std::vector<planet> out;
     std::ostringstream warn;
-    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").c_str(), out, warn));
+    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(warn.str(), "");
 }
@@ -157,7 +193,7 @@ TEST_F(LoadPlanetFile, DirectoryIsNotAnEmptyFile) {
     std::filesystem::create_directory(dir / "planets.txt");
     std::vector<planet> out;
     std::ostringstream warn;
-    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").c_str(), out, warn));
+    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
     EXPECT_TRUE(out.empty());
 }
 
@@ -166,9 +202,22 @@ TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {
     std::ofstream(file) << "1 2 3 0.25 0.5 0.75\n4 5 6 1 0\n";
     std::vector<planet> out;
     std::ostringstream warn;
-    EXPECT_TRUE(loadPlanetFile(file.c_str(), out, warn));
+    EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(out.size(), 1u);
     EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
+                                          "reading stopped after 1 body\n");
+}
+
+// Bytes are bytes on every system: Windows's runtime would end a text-mode read at a Ctrl-Z, and
+// hand CR LF over as LF.
+TEST_F(LoadPlanetFile, ReadsTheFileAsBytesOnEverySystem) {
+    const std::filesystem::path file = dir / "planets.txt";
+    std::ofstream(file, std::ios::binary) << "1 2 3 0.25 0.5 0.75\r\n\x1a\r\n4 5 6 1 0 1\r\n";
+    std::vector<planet> out;
+    std::ostringstream warn;
+    EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
+    EXPECT_EQ(fields(out), std::vector<record>{one});
+    EXPECT_EQ(warn.str(), file.string() + ":2: expected a number, found \"\\x1a\"; "
                                           "reading stopped after 1 body\n");
 }
 

@@ -1,20 +1,20 @@
 #include "scene/planet_file.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <ios>
-#include <limits>
-#include <locale>
-#include <sstream>
-#include <system_error>
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
 
 namespace {
 
 constexpr int fieldsPerRecord = 6;
 
-// The classic ctype's white space, which is what `stream >> float` skips.
+// White space as the "C" locale's isspace has it.
 bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -28,9 +28,8 @@ class tokenReader {
   public:
     explicit tokenReader(std::streambuf& buf) : buf(buf) {}
 
-    // False at the end of the data. A token longer than longestNumber is cut there, so that a
-    // file of one huge word takes no memory. Read errors arrive as std::ios_base::failure from
-    // the buffer.
+    // False at the end of the data, or at a read error, which the buffer tells apart. A token
+    // longer than longestNumber is cut there, so that a file of one huge word takes no memory.
     bool next(std::string& token) {
         int c = buf.sgetc();
         while (c != eof && isSpace(c)) {
@@ -66,47 +65,73 @@ class tokenReader {
     bool atFileStart = true;
 };
 
-// The facet behind `stream >> float`, applied to a whole token so that "1.5.3" or "2,5" is not
-// quietly taken for two numbers. Its destructor is protected, hence the derived class.
-class floatParser : public std::num_get<char, const char*> {};
+enum class parsed { number, notANumber, outOfRange, tooLong };
 
-enum class parsed { number, notANumber, outOfRange };
+// Exponents are capped here while they are read: a file's "1e99999999999" must not overflow, and
+// no float needs more than this to reach zero or infinity from any 1024 digits.
+constexpr long exponentCap = 100000;
 
-// std::from_chars reads a plain decimal number about ten times faster than the facet and rounds
-// it the same way (correctly). Words such as "inf" and "nan", which only it would take, start
-// with a letter; a leading '+', an out-of-range number and anything not taken whole go on to
-// the facet, which settles them.
-bool parseDecimal(const std::string& token, float& value) {
-    const std::size_t lead = token[0] == '-' ? 1 : 0;
-    if (lead == token.size() || (token[lead] != '.' && (token[lead] < '0' || token[lead] > '9')))
-        return false;
-    const char* last = token.data() + token.size();
-    const auto [end, error] = std::from_chars(token.data(), last, value);
-    return error == std::errc() && end == last;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
+// A decimal number: an optional sign, digits with an optional point (with a digit on at least
+// one side of it), an optional exponent; nothing else, so "inf", "0x1p3" and "1.5.3" are not.
+// The value is strtof's: the nearest float, a denormal or zero on underflow, and an infinity only
+// on overflow. strtof is handed the number without its point, the exponent moved to match
+// ("-12.5e3" as "-125e2"): the point is the one character of that form that depends on the C
+// locale.
 parsed parseFloat(const std::string& token, float& value) {
-    static const floatParser parser;
-    static std::istringstream classicFormat = [] {
-        std::istringstream format;
-        format.imbue(std::locale::classic());
-        return format;
-    }();
     if (token.size() > longestNumber)
+        return parsed::tooLong;
+    // Room for every digit, a sign, and an 'e' with a sign and the digits of any exponent.
+    char text[longestNumber + 16];
+    std::size_t out = 0;
+    std::size_t at = 0;
+    const std::size_t size = token.size();
+    if (at < size && (token[at] == '+' || token[at] == '-')) {
+        if (token[at] == '-')
+            text[out++] = '-';
+        ++at;
+    }
+    std::size_t digits = 0;
+    long exponent = 0;
+    for (; at < size && isDigit(token[at]); ++at, ++digits)
+        text[out++] = token[at];
+    if (at < size && token[at] == '.')
+        for (++at; at < size && isDigit(token[at]); ++at, ++digits, --exponent)
+            text[out++] = token[at];
+    if (digits == 0)
         return parsed::notANumber;
-    if (parseDecimal(token, value))
-        return parsed::number;
-    std::ios_base::iostate state = std::ios_base::goodbit;
-    const char* first = token.data();
-    const char* last = first + token.size();
-    const char* end = parser.get(first, last, classicFormat, state, value);
-    if (end != last)
+    if (at < size && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        bool negative = false;
+        if (at < size && (token[at] == '+' || token[at] == '-'))
+            negative = token[at++] == '-';
+        if (at == size || !isDigit(token[at]))
+            return parsed::notANumber;
+        long written = 0;
+        for (; at < size && isDigit(token[at]); ++at)
+            written = std::min(written * 10 + (token[at] - '0'), exponentCap);
+        exponent += negative ? -written : written;
+    }
+    if (at != size)
         return parsed::notANumber;
-    if ((state & std::ios_base::failbit) == 0)
-        return parsed::number;
-    // The facet's sign of overflow: failure, with the largest float of the number's sign.
-    return std::fabs(value) == std::numeric_limits<float>::max() ? parsed::outOfRange
-                                                                 : parsed::notANumber;
+
+    text[out++] = 'e';
+    if (exponent < 0)
+        text[out++] = '-';
+    char reversed[16];
+    std::size_t n = 0;
+    for (unsigned long e = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
+         n == 0 || e != 0; e /= 10)
+        reversed[n++] = static_cast<char>('0' + e % 10);
+    while (n > 0)
+        text[out++] = reversed[--n];
+    text[out] = '\0';
+    // An underflow gives a denormal or zero, which is a number; only overflow gives infinity.
+    value = std::strtof(text, nullptr);
+    return std::isinf(value) ? parsed::outOfRange : parsed::number;
 }
 
 // The token as it can be shown on a terminal: short, and with no raw control bytes.
@@ -131,6 +156,28 @@ std::string quoted(const std::string& token) {
     return text + "\"";
 }
 
+// A read-only stream buffer over C stdio. Unlike std::filebuf, it tells a read error (a directory
+// on Linux, an I/O error) from the end of the file on every library: through ferror. Binary mode,
+// so that Windows's runtime neither ends the data at a Ctrl-Z nor rewrites line ends.
+class stdioReader : public std::streambuf {
+  public:
+    explicit stdioReader(std::FILE* file) : file(file) {}
+    bool failed() const { return std::ferror(file) != 0; }
+
+  protected:
+    int_type underflow() override {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        if (got == 0)
+            return traits_type::eof();
+        setg(buffer, buffer, buffer + got);
+        return traits_type::to_int_type(buffer[0]);
+    }
+
+  private:
+    std::FILE* file;
+    char buffer[1 << 16];
+};
+
 } // namespace
 
 readResult readPlanets(std::istream& in, std::vector<planet>& out) {
@@ -138,38 +185,32 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
     tokenReader tokens(*in.rdbuf());
     // cppcheck-suppress variableScope ; one buffer for every token, so reading allocates nothing
     std::string token;
-    try {
-        for (;;) {
-            float field[fieldsPerRecord];
-            std::size_t recordLine = 0;
-            for (int i = 0; i < fieldsPerRecord; ++i) {
-                if (!tokens.next(token)) {
-                    if (i > 0)
-                        result.stop =
-                            readStop{recordLine, "the file ends inside a record (" +
-                                                     std::to_string(i) + " of its " +
-                                                     std::to_string(fieldsPerRecord) + " numbers)"};
-                    return result;
-                }
-                if (i == 0)
-                    recordLine = tokens.line();
-                const parsed outcome = parseFloat(token, field[i]);
-                if (outcome != parsed::number) {
-                    const char* what = outcome == parsed::outOfRange
-                                           ? "a number beyond the float range, found "
-                                           : "expected a number, found ";
-                    result.stop = readStop{tokens.line(), what + quoted(token)};
-                    return result;
-                }
+    for (;;) {
+        float field[fieldsPerRecord];
+        std::size_t recordLine = 0;
+        for (int i = 0; i < fieldsPerRecord; ++i) {
+            if (!tokens.next(token)) {
+                if (i > 0)
+                    result.stop = readStop{
+                        recordLine, "the file ends inside a record (" + std::to_string(i) +
+                                        " of its " + std::to_string(fieldsPerRecord) + " numbers)"};
+                return result;
             }
-            out.emplace_back(field[0], field[1], field[2], field[3], field[4], field[5]);
-            ++result.bodies;
+            if (i == 0)
+                recordLine = tokens.line();
+            const parsed outcome = parseFloat(token, field[i]);
+            if (outcome != parsed::number) {
+                const char* what =
+                    outcome == parsed::outOfRange ? "a number beyond the float range, found "
+                    : outcome == parsed::tooLong  ? "a word too long to be read as a number, found "
+                                                  : "expected a number, found ";
+                result.stop = readStop{tokens.line(), what + quoted(token)};
+                return result;
+            }
         }
-    } catch (const std::ios_base::failure&) {
-        // libstdc++'s file buffer throws when read() fails, e.g. EISDIR for a directory.
-        result.readError = true;
+        out.emplace_back(field[0], field[1], field[2], field[3], field[4], field[5]);
+        ++result.bodies;
     }
-    return result;
 }
 
 std::string describeStop(const std::string& fileName, const readResult& result) {
@@ -181,12 +222,15 @@ std::string describeStop(const std::string& fileName, const readResult& result) 
 }
 
 bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream& warn) {
-    std::ifstream file(fileName);
-    if (!file.is_open())
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName, "rb"),
+                                                               std::fclose);
+    if (!file)
         return false;
+    stdioReader reader(file.get());
+    std::istream in(&reader);
     const std::size_t before = out.size();
-    const readResult result = readPlanets(file, out);
-    if (result.readError) {
+    const readResult result = readPlanets(in, out);
+    if (reader.failed()) {
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
         return false;
     }

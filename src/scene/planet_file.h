@@ -17,14 +17,14 @@ struct readStop {
 
 struct readResult {
     std::size_t bodies = 0; // records appended
-    bool readError = false; // the stream failed: what was read is not the whole file
     std::optional<readStop> stop;
 };
 
 // Appends one planet per record of six white-space separated numbers (dist, r, theta, red, green,
-// blue) until a record cannot be read whole. Numbers are read as `stream >> float` reads them in
-// the classic "C" locale, whatever the stream's or the user's locale, and each must end at white
-// space or at the end of the data.
+// blue) until a record cannot be read whole. A number is written as in C: optional sign, digits
+// with an optional decimal point, optional exponent. It is rounded to the nearest float, read
+// the same whatever the stream's or the process's locale, and must end at white space or at the
+// end of the data.
 readResult readPlanets(std::istream& in, std::vector<planet>& out);
 
 // One line, without the line break, telling the user why reading of fileName stopped early.

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <locale>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,16 @@ struct reference {
     std::size_t stopLine = 0;
 };
 
+// A word is a number when the whole of it matches C's decimal form, said here as a pattern.
+bool looksLikeANumber(const std::string& word) {
+    static const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+    return std::regex_match(word, decimal);
+}
+
 // The reading rule said plainly, as a second opinion: after a byte order mark at the very start,
-// white-space separated words, each read whole by `std::istringstream >> float` in the "C"
-// locale (and no longer than 1024 characters), six to a record, up to the first that fails.
+// white-space separated words of at most 1024 characters, each a decimal number whose value is
+// strtof's (this process keeps the "C" locale), and finite; six to a record, up to the first
+// that is not.
 reference readPlainly(std::string text) {
     reference out;
     if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
@@ -48,11 +56,9 @@ reference readPlainly(std::string text) {
         const std::size_t start = at;
         while (at < text.size() && !space(text[at]))
             ++at;
-        std::istringstream word(text.substr(start, at - start));
-        word.imbue(std::locale::classic());
-        float value = 0;
-        word >> value;
-        if (at - start > 1024 || word.fail() || !word.eof()) {
+        const std::string word = text.substr(start, at - start);
+        const float value = std::strtof(word.c_str(), nullptr);
+        if (word.size() > 1024 || !looksLikeANumber(word) || std::isinf(value)) {
             out.stopped = true;
             out.stopLine = line;
             return out;
@@ -74,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<planet> bodies;
     const readResult result = readPlanets(in, bodies);
     require(result.bodies == bodies.size());
-    require(!result.readError);
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     const reference expected = readPlainly(text);
