@@ -1,7 +1,6 @@
 #include "gl_sink.h"
 
-#include <GL/glut.h>
-
+#include "app/glut.h"
 #include "benchmark/benchmark.h"
 
 glCallCounts& sinkCounts() {

@@ -1,7 +1,7 @@
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include "animation/animation.h"
+#include "app/glut.h"
 #include "scene/planet.h"
 #include "support/gl_recorder.h"
 

@@ -1,9 +1,9 @@
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/glut.h"
 #include "render/disc.h"
 #include "render/frame.h"
 #include "support/gl_recorder.h"

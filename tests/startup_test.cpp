@@ -1,4 +1,3 @@
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "animation/animation.h"
+#include "app/glut.h"
 #include "app/startup.h"
 #include "render/frame.h"
 #include "render/view.h"

@@ -1,10 +1,10 @@
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/glut.h"
 #include "render/view.h"
 #include "support/gl_recorder.h"
 

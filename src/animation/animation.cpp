@@ -1,8 +1,7 @@
 #include "animation/animation.h"
 
-#include <GL/glut.h>
-
 #include "animation/orbit.h"
+#include "app/glut.h"
 #include "scene/planet.h"
 
 void stepOrbits() {

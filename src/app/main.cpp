@@ -1,6 +1,5 @@
 // A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
-#include <GL/glut.h>
-
+#include "app/glut.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {

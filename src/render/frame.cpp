@@ -1,7 +1,6 @@
 #include "render/frame.h"
 
-#include <GL/glut.h>
-
+#include "app/glut.h"
 #include "render/disc.h"
 
 void displayScene() {

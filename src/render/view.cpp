@@ -1,7 +1,6 @@
 #include "render/view.h"
 
-#include <GL/glut.h>
-
+#include "app/glut.h"
 #include "render/projection.h"
 
 void reshapeView(int width, int height) {

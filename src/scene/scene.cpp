@@ -1,10 +1,9 @@
 #include "scene/scene.h"
 
-#include <GL/glut.h>
-
 #include <cstdlib>
 #include <iostream>
 
+#include "app/glut.h"
 #include "scene/belt.h"
 #include "scene/planet.h"
 #include "scene/planet_file.h"

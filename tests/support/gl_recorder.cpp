@@ -1,8 +1,8 @@
 #include "support/gl_recorder.h"
 
-#include <GL/glut.h>
-
 #include <initializer_list>
+
+#include "app/glut.h"
 
 namespace {
 void record(const char* name, std::initializer_list<double> args = {}) {
