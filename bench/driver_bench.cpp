@@ -1,8 +1,12 @@
 // What the GL driver takes for the calls of one disc, in a real window (Mesa under Xvfb here):
 // the figure that the program's own per-vertex work is to be compared with.
-#include <GL/glut.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/glut.h"
+#include "e2e/x_server.h"
 #include "render/disc.h"
 #include "scene/planet.h"
 
@@ -31,6 +35,8 @@ BENCHMARK(driverDisc);
 } // namespace
 
 int main(int argc, char** argv) {
+    // GLUT opens $DISPLAY: this process's own Xvfb.
+    setenv("DISPLAY", processServer().display().c_str(), 1);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(250, 250);
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-15, 15, -15, 15, -1, 1);
+    std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // The real program in a virtual X server: time to the first frame, frames per second, and the
 // CPU it uses while stopped.
-//   program_bench PROGRAM DISPLAY SAMPLE_PLANETS_TXT
+//   program_bench PROGRAM SAMPLE_PLANETS_TXT      (in an Xvfb of its own)
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "e2e/program_run.h"
 #include "e2e/sky_model.h"
 #include "e2e/x_client.h"
+#include "e2e/x_server.h"
 #include "scene/planet_file.h"
 
 namespace {
@@ -101,18 +102,19 @@ void print(const char* name, const figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: program_bench PROGRAM DISPLAY SAMPLE_PLANETS_TXT\n";
+    if (argc != 3) {
+        std::cerr << "usage: program_bench PROGRAM SAMPLE_PLANETS_TXT\n";
         return 2;
     }
+    const std::string display = processServer().display();
     const std::string program = std::filesystem::absolute(argv[1]).string();
     std::printf("%-28s %12s %10s %15s\n", "real binary under Xvfb", "first frame ms", "frames/s",
                 "CPU when stopped");
 
     scratchDir sample;
-    std::filesystem::copy_file(argv[3], sample.path() / "planets.txt");
+    std::filesystem::copy_file(argv[2], sample.path() / "planets.txt");
     figures f;
-    if (!measure(program, argv[2], sample.path(), 1000, f)) {
+    if (!measure(program, display, sample.path(), 1000, f)) {
         std::cerr << "program_bench: no figures for the sample file\n";
         return 1;
     }
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100000; ++i)
             out << "14.5 0.02 " << i * 0.0000628 << " 0 0.5 1\n";
     }
-    if (!measure(program, argv[2], large.path(), 1, f)) {
+    if (!measure(program, display, large.path(), 1, f)) {
         std::cerr << "program_bench: no figures for the 100,000-body file\n";
         return 1;
     }

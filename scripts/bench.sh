@@ -13,12 +13,8 @@ filter='--benchmark_counters_tabular=true'
 echo "== the program's own work (GL calls into a counting sink)"
 "$build/bench/logic_bench" $filter 2>/dev/null
 
-xdir="$build/bench-x"
-tests/e2e/xvfb.sh start "$xdir" >/dev/null
-trap 'tests/e2e/xvfb.sh stop "$xdir"' EXIT
-display=$(cat "$xdir/display")
 echo
-echo "== the GL driver for one disc's calls: $(DISPLAY=$display glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' | cut -d: -f2- || echo Mesa under Xvfb)"
-DISPLAY=$display "$build/bench/driver_bench" $filter 2>/dev/null
+echo "== the GL driver for one disc's calls, in a window under Xvfb"
+"$build/bench/driver_bench" $filter 2>/dev/null
 echo
-"$build/bench/program_bench" "$build/planets" "$display" planets.txt
+"$build/bench/program_bench" "$build/planets" planets.txt

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/x_server.h"
+
 namespace {
 std::string slurp(const std::filesystem::path& file) {
     std::ostringstream text;
@@ -42,7 +44,7 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
                        const std::string& display)
     : outFile(dir / "stdout.txt"), errFile(dir / "stderr.txt") {
     // Everything the child needs is prepared here: after fork it only calls async-signal-safe
-    // functions.
+    // functions (and prctl).
     const std::string displayVar = "DISPLAY=" + display;
     const std::string dirText = dir.string(), outText = outFile.string(),
                       errText = errFile.string();
@@ -54,10 +56,12 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
             envp.push_back(*var);
     envp.push_back(const_cast<char*>(displayVar.c_str()));
     envp.push_back(nullptr);
+    const pid_t parent = getpid();
     child = fork();
     if (child < 0)
         throw std::runtime_error("fork failed");
     if (child == 0) {
+        endWithParent(parent); // a killed test leaves no program behind
         const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int in = open("/dev/null", O_RDONLY);

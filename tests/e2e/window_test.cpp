@@ -12,6 +12,7 @@
 #include "e2e/program_run.h"
 #include "e2e/sky_model.h"
 #include "e2e/x_client.h"
+#include "e2e/x_server.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ constexpr unsigned leftButton = 1, middleButton = 2, rightButton = 3;
 // Far more steps than the program takes in the few seconds a test lets it run.
 constexpr int maxSteps = 400000;
 
+// This process's own Xvfb: the tests never touch a display they did not start.
 std::string displayName() {
-    std::ifstream file(std::string(XSERVER_DIR) + "/display");
-    std::string name;
-    std::getline(file, name);
-    return name;
+    return processServer().display();
 }
 
 // A few bodies of distinct colours: two inside the belt, one fast near the centre, two outside.
@@ -49,7 +48,7 @@ class ProgramWindow : public ::testing::Test {
   protected:
     void TearDown() override {
         if (HasFailure() && window) {
-            const std::filesystem::path dir = std::filesystem::path(XSERVER_DIR) / "failures";
+            const std::filesystem::path dir = FAILURE_DIR;
             std::filesystem::create_directories(dir);
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             writePng(x.grab(window), (dir / (std::string(info->name()) + ".png")).string());

@@ -56,19 +56,28 @@ std::string xClient::title(Window window) {
     return text;
 }
 
+// The viewable window of that title among window's descendants: a window manager puts the
+// program's window inside a frame of its own.
+Window xClient::findWindow(Window window, const std::string& wanted, int depth) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) {
+            if (title(children[i]) == wanted && geometry(children[i]).viewable)
+                found = children[i];
+            else if (depth > 0)
+                found = findWindow(children[i], wanted, depth - 1);
+        }
+        XFree(children);
+    }
+    return found;
+}
+
 Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
     do {
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i)
-                if (title(children[i]) == wanted && geometry(children[i]).viewable)
-                    found = children[i];
-            XFree(children);
-        }
-        if (found)
+        if (const Window found = findWindow(DefaultRootWindow(dpy), wanted, 2))
             return found;
     } while (!timedOut(start, timeout));
     return 0;

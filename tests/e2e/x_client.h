@@ -56,6 +56,7 @@ class xClient {
     void resize(Window window, int width, int height);
 
   private:
+    Window findWindow(Window window, const std::string& wanted, int depth);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
     Display* dpy;
 };
