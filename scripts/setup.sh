@@ -1,20 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages that a task needs and that are missing; installs nothing else.
-#   scripts/setup.sh build|run|test|lint|fuzz|bench ...
+# Installs the packages that the given tasks need and that are missing, and nothing else.
+#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows ...
+# On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
+# install and goes on: CMake's own checks then decide.
 set -euo pipefail
 
-packages=(cmake make g++ freeglut3-dev libgl1-mesa-dev pkg-config)
+# Building and running the program.
+packages=(cmake make g++ pkg-config libglut-dev libgl-dev libgl1-mesa-dri)
 for task in "$@"; do
     case "$task" in
-        build | run) ;;
-        test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev libgl1-mesa-dri) ;;
+        run)
+            # Without a display, the advice is xvfb-run: that must work as printed.
+            [ -n "${DISPLAY:-}" ] || packages+=(xvfb xauth) ;;
+        test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev locales openbox) ;;
         lint) packages+=(clang-tidy cppcheck clang-format) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev) ;;
+        libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
+        windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done
+
+# Other systems: the same packages under their names there. Not tried in CI.
+elsewhere() {
+    local tests=0
+    for task in "$@"; do [ "$task" = test ] && tests=1; done
+    if command -v dnf >/dev/null; then
+        echo "setup.sh: on Fedora, install: sudo dnf install cmake make gcc-c++ freeglut-devel mesa-libGL-devel"
+        [ $tests = 0 ] || echo "  and for the tests: sudo dnf install gtest-devel xorg-x11-server-Xvfb libX11-devel libXtst-devel zlib-devel mesa-dri-drivers glibc-locale-source openbox"
+    elif command -v pacman >/dev/null; then
+        echo "setup.sh: on Arch, install: sudo pacman -S --needed cmake make gcc freeglut mesa"
+        [ $tests = 0 ] || echo "  and for the tests: sudo pacman -S --needed gtest xorg-server-xvfb libx11 libxtst zlib openbox"
+    elif command -v zypper >/dev/null; then
+        echo "setup.sh: on openSUSE, install: sudo zypper install cmake make gcc-c++ freeglut-devel Mesa-libGL-devel"
+        [ $tests = 0 ] || echo "  and for the tests: sudo zypper install googletest-devel xorg-x11-server-Xvfb libX11-devel libXtst-devel zlib-devel Mesa-dri openbox"
+    elif [ "$(uname -s)" = Darwin ]; then
+        echo "setup.sh: on macOS, install CMake (brew install cmake) and Xcode's command line tools (xcode-select --install); GLUT and OpenGL are Apple's frameworks"
+        [ $tests = 0 ] || echo "  and for the tests: brew install googletest (the window tests need X11 and Xvfb: Linux only)"
+    else
+        echo "setup.sh: no apt-get here; install CMake, a C++17 compiler, GLUT (freeglut) and OpenGL's headers (see the README)"
+    fi
+    echo "setup.sh: going on; CMake will say if anything is still missing"
+}
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    elsewhere "$@"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,12 +58,15 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if ! command -v apt-get >/dev/null; then
-    echo "setup.sh: missing packages ${missing[*]}, and this is not a Debian-like system: install them by hand" >&2
-    exit 1
-fi
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "setup.sh: these packages are missing: ${missing[*]}" >&2
+        echo "setup.sh: there is no sudo here; as root, run: apt-get update && apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
 echo "setup.sh: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
