@@ -1,37 +1,68 @@
 # Front door: make run | make test. The build itself is CMake's.
 BUILD ?= build
 WERROR ?= OFF
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+TESTS ?= ON
 
-.PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench
+.PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows
 
 build:
-	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DPLANETS_TESTS=$(TESTS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the window on the bundled planets.txt.
+# Opens the window on the bundled planets.txt. Builds the program alone, not the tests.
 run:
 	scripts/setup.sh run
-	$(MAKE) build
+	$(MAKE) build TESTS=OFF
 	scripts/run.sh $(BUILD)/planets
 
-# Every test, the window ones in a virtual X server of their own.
+# Every test, the window ones in virtual X servers of their own.
 test:
 	scripts/setup.sh test
 	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-libcxx build-windows
 
 # The README's picture: the program on the bundled planets.txt, stopped right after it appears.
 screenshot:
 	scripts/setup.sh test
 	$(MAKE) build
-	tests/e2e/xvfb.sh start $(BUILD)/screenshot-x
-	$(BUILD)/tests/screenshot $(BUILD)/planets $$(cat $(BUILD)/screenshot-x/display) docs/screenshot.png; \
-	  status=$$?; tests/e2e/xvfb.sh stop $(BUILD)/screenshot-x; exit $$status
+	$(BUILD)/tests/e2e/screenshot $(BUILD)/planets docs/screenshot.png
+
+# GoogleTest built with another toolchain, from the source that Debian's libgtest-dev ships:
+# the packaged library is built for g++ and libstdc++.
+#   $(call gtest,PREFIX,TOOLCHAIN_FILE)
+define gtest
+	test -f $(1)/.installed || { \
+	  cmake -S /usr/src/googletest -B $(1)/build -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) \
+	    -DCMAKE_INSTALL_PREFIX=$(CURDIR)/$(1) -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF && \
+	  cmake --build $(1)/build -j $(JOBS) && cmake --install $(1)/build >/dev/null && \
+	  touch $(1)/.installed; }
+endef
+
+# The program and every test built with clang and libc++ (macOS's standard library).
+test-libcxx:
+	scripts/setup.sh test libcxx
+	$(call gtest,build-libcxx/googletest,cmake/libcxx.cmake)
+	cmake -S . -B build-libcxx -DCMAKE_TOOLCHAIN_FILE=cmake/libcxx.cmake \
+	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build-libcxx/googletest -DPLANETS_WERROR=$(WERROR)
+	cmake --build build-libcxx -j $(JOBS)
+	cd build-libcxx && ctest --output-on-failure -j $(JOBS)
+
+# The GL-free logic and its unit tests cross-built with mingw-w64 and run under Wine: the same
+# results on Windows's C and C++ runtime. Headless: Wine gets no display.
+WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' \
+  DISPLAY= WAYLAND_DISPLAY=
+test-windows:
+	scripts/setup.sh windows
+	$(call gtest,build-windows/googletest,cmake/mingw-w64.cmake)
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DPLANETS_GL=OFF \
+	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build-windows/googletest -DPLANETS_WERROR=$(WERROR)
+	env $(WINE_ENV) scripts/wine.sh sh -c \
+	  'cmake --build build-windows -j $(JOBS) && cd build-windows && ctest --output-on-failure -j $(JOBS)'
 
 # libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60
