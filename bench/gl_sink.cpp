@@ -49,3 +49,4 @@ void glutDisplayFunc(void (*)()) {}
 void glutReshapeFunc(void (*)(int, int)) {}
 void glutMouseFunc(void (*)(int, int, int, int)) {}
 void glutIdleFunc(void (*)()) {}
+void glutWindowStatusFunc(void (*)(int)) {}

@@ -23,19 +23,6 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
-// user + system CPU time of a process, from /proc.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14)
-            ticks += std::stod(field);
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 struct figures {
     double firstFrameMs = 0, framesPerSecond = 0, stoppedCpuShare = 0;
 };

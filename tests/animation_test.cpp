@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "animation/animation.h"
 #include "app/glut.h"
 #include "scene/planet.h"
@@ -44,6 +46,46 @@ TEST(MouseButton, PressesRunAndStopReleasesAndOtherButtonsDoNothing) {
         ASSERT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
         EXPECT_EQ(calls[0].handler, c.result == run ? stepOrbits : nullptr);
     }
+}
+
+// The idle handler after each event of a sequence: steps only while the mouse's choice is to run
+// and the window can be seen, and a window shown again resumes whatever the mouse last chose.
+TEST(WindowStatus, StepsOnlyWhileSeenAndResumesAsTheMouseLeftIt) {
+    using handler = void (*)();
+    enum kind { status, press };
+    const struct {
+        kind what;
+        int value; // a window status, or the button pressed
+        handler idle;
+    } events[] = {
+        {status, GLUT_FULLY_RETAINED, stepOrbits},
+        {status, GLUT_HIDDEN, nullptr},
+        {status, GLUT_PARTIALLY_RETAINED, stepOrbits},
+        {status, GLUT_FULLY_COVERED, nullptr},
+        {status, GLUT_FULLY_RETAINED, stepOrbits},
+        {press, GLUT_RIGHT_BUTTON, nullptr},
+        {status, GLUT_HIDDEN, nullptr},
+        {status, GLUT_FULLY_RETAINED, nullptr}, // stopped before it was hidden: stays stopped
+        {press, GLUT_LEFT_BUTTON, stepOrbits},
+        {status, GLUT_HIDDEN, nullptr},
+        {press, GLUT_LEFT_BUTTON, nullptr}, // chosen while unseen: runs once it is seen
+        {status, GLUT_PARTIALLY_RETAINED, stepOrbits},
+        {press, GLUT_MIDDLE_BUTTON, nullptr},
+        {status, GLUT_FULLY_COVERED, nullptr},
+        {status, GLUT_PARTIALLY_RETAINED, nullptr},
+    };
+    mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    for (size_t i = 0; i < std::size(events); ++i) {
+        SCOPED_TRACE(testing::Message() << "event " << i);
+        recordedCalls().clear();
+        if (events[i].what == status)
+            windowStatus(events[i].value);
+        else
+            mouseButton(events[i].value, GLUT_DOWN, 5, 5);
+        ASSERT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
+        EXPECT_EQ(recordedCalls()[0].handler, events[i].idle);
+    }
+    windowStatus(GLUT_FULLY_RETAINED); // as the other tests expect to find it
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(InScratchDirectory, StartUpOpensTheWindowFillsTheSceneAndRegistersHandler
     const std::vector<std::string> names{
         "glutInit",         "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition",
         "glutCreateWindow", "glClearColor",        "glShadeModel",       "glutDisplayFunc",
-        "glutReshapeFunc",  "glutMouseFunc",       "glutIdleFunc"};
+        "glutReshapeFunc",  "glutMouseFunc",       "glutIdleFunc",       "glutWindowStatusFunc"};
     ASSERT_EQ(recordedNames(), names);
     const auto& calls = recordedCalls();
     EXPECT_EQ(calls[1].args, std::vector<double>{GLUT_DOUBLE | GLUT_RGB});
@@ -69,6 +69,7 @@ TEST_F(InScratchDirectory, StartUpOpensTheWindowFillsTheSceneAndRegistersHandler
     EXPECT_EQ(calls[8].handler, asHandler(reshapeView));
     EXPECT_EQ(calls[9].handler, asHandler(mouseButton));
     EXPECT_EQ(calls[10].handler, stepOrbits);
+    EXPECT_EQ(calls[11].handler, asHandler(windowStatus));
 
     ASSERT_EQ(planets.size(), 201u); // the file's body, then the belt
     EXPECT_EQ(planets[0].dist, 3.0f);

@@ -4,6 +4,18 @@
 #include "app/glut.h"
 #include "scene/planet.h"
 
+namespace {
+
+bool running = true; // the mouse's choice; the program starts running
+bool visible = true;
+
+// GLUT has no call to pause the idle handler: taking it away is what lets the main loop sleep.
+void updateIdle() {
+    glutIdleFunc(running && visible ? stepOrbits : nullptr);
+}
+
+} // namespace
+
 void stepOrbits() {
     advanceOrbits(planets);
     glutPostRedisplay();
@@ -13,7 +25,15 @@ void mouseButton(int button, int state, int /*x*/, int /*y*/) {
     if (state != GLUT_DOWN)
         return;
     if (button == GLUT_LEFT_BUTTON)
-        glutIdleFunc(stepOrbits);
+        running = true;
     else if (button == GLUT_MIDDLE_BUTTON || button == GLUT_RIGHT_BUTTON)
-        glutIdleFunc(nullptr);
+        running = false;
+    else
+        return;
+    updateIdle();
+}
+
+void windowStatus(int state) {
+    visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
+    updateIdle();
 }

@@ -7,3 +7,8 @@ void stepOrbits();
 // GLUT mouse handler: a left press runs the motion, a middle or right press stops it; releases,
 // other buttons and the pointer position are ignored.
 void mouseButton(int button, int state, int x, int y);
+
+// GLUT window status handler: while the window cannot be seen (hidden, minimised, on another
+// workspace or fully covered) no steps are taken, so the program sleeps in GLUT's event wait;
+// once it can be seen again the motion is as the mouse last left it.
+void windowStatus(int state);

@@ -19,4 +19,5 @@ void startProgram(int& argc, char** argv) {
     glutReshapeFunc(reshapeView);
     glutMouseFunc(mouseButton);
     glutIdleFunc(stepOrbits); // running from the start
+    glutWindowStatusFunc(windowStatus);
 }

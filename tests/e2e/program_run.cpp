@@ -110,3 +110,15 @@ std::string programRun::standardOutput() const {
 std::string programRun::standardError() const {
     return slurp(errFile);
 }
+
+double cpuSeconds(pid_t pid) {
+    const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    // The command name, in parentheses, may hold spaces: count the fields after its end.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) // utime, stime
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}

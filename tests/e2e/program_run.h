@@ -45,3 +45,6 @@ class programRun {
     pid_t child = -1;
     std::optional<int> status; // waitpid's, once reaped
 };
+
+// The CPU time, user and system, that the process has used so far, in seconds (from /proc).
+double cpuSeconds(pid_t pid);

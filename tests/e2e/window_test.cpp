@@ -1,11 +1,13 @@
 // The built program in a real X server, driven by XTest and checked on its read-back picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "e2e/picture.h"
@@ -228,6 +230,77 @@ TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
     const auto found = states(first);
     ASSERT_FALSE(found.empty());
     expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
+}
+
+// The first file of that name in a directory of PATH, or "" if there is none.
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos)
+            to = dirs.size();
+        const std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(from, to - from)) / name;
+        if (to > from && access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        from = to + 1;
+    }
+    return "";
+}
+
+// Minimising takes a window manager: openbox, on this process's Xvfb, for the test's length.
+class UnderWindowManager : public ProgramWindow {
+  protected:
+    void SetUp() override {
+        const std::string openbox = onPath("openbox");
+        ASSERT_FALSE(openbox.empty()) << "openbox is not on PATH (make test installs it)";
+        manager = std::make_unique<programRun>(openbox, managerDir.path(), displayName());
+        ASSERT_TRUE(x.waitForWindowManager(10s)) << "openbox did not start";
+    }
+
+    // Minimised for `span`: the share of one core that the program used meanwhile.
+    double cpuShareWhileMinimised(std::chrono::seconds span) {
+        x.minimise(window);
+        EXPECT_TRUE(x.waitUntilGone(window, 5s)) << "the window manager did not minimise it";
+        std::this_thread::sleep_for(200ms); // for the program to hear of it
+        const double before = cpuSeconds(run->pid());
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(span);
+        const double used = cpuSeconds(run->pid()) - before;
+        return used /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    }
+
+    // Shown again: the first picture drawn after that.
+    void restore() {
+        x.restore(window);
+        ASSERT_TRUE(x.waitUntilShown(window, 5s)) << "the window did not come back";
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once restored";
+    }
+
+    scratchDir managerDir;
+    std::unique_ptr<programRun> manager;
+};
+
+TEST_F(UnderWindowManager, MinimisedWhileRunningItTakesNoCpuAndRestoredItMovesOn) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    EXPECT_LE(cpuShareWhileMinimised(5s), 0.02);
+    ASSERT_NO_FATAL_FAILURE(restore());
+    const picture first = shown;
+    EXPECT_TRUE(x.waitForPicture(window, 10s, [&](const picture& p) { return p != first; }))
+        << "the motion did not go on";
+    EXPECT_TRUE(run->running());
+}
+
+TEST_F(UnderWindowManager, StoppedBeforeMinimisingItIsStillStoppedWhenRestored) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    const picture stopped = shown;
+    EXPECT_LE(cpuShareWhileMinimised(1s), 0.02);
+    ASSERT_NO_FATAL_FAILURE(restore());
+    EXPECT_EQ(shown, stopped);
+    EXPECT_TRUE(x.staysAs(window, stopped, 1s)) << "restoring set it moving";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "e2e/x_client.h"
 
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -87,6 +88,35 @@ bool xClient::waitUntilGone(Window window, milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
     do {
         if (!geometry(window).viewable)
+            return true;
+    } while (!timedOut(start, timeout));
+    return false;
+}
+
+bool xClient::waitUntilShown(Window window, milliseconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (geometry(window).viewable)
+            return true;
+    } while (!timedOut(start, timeout));
+    return false;
+}
+
+bool xClient::waitForWindowManager(milliseconds timeout) {
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        const bool found =
+            XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data)
+            XFree(data);
+        if (found)
             return true;
     } while (!timedOut(start, timeout));
     return false;
@@ -200,6 +230,16 @@ void xClient::click(Window window, unsigned button) {
     movePointer(g.x + g.width / 2, g.y + g.height / 2);
     pressButton(button);
     releaseButton(button);
+}
+
+void xClient::minimise(Window window) {
+    XIconifyWindow(dpy, window, DefaultScreen(dpy));
+    XSync(dpy, False);
+}
+
+void xClient::restore(Window window) {
+    XMapRaised(dpy, window);
+    XSync(dpy, False);
 }
 
 void xClient::resize(Window window, int width, int height) {

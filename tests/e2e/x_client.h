@@ -30,6 +30,9 @@ class xClient {
     Window waitForWindow(const std::string& title, milliseconds timeout);
     // True once the window is no longer on the screen, e.g. after its program ended.
     bool waitUntilGone(Window window, milliseconds timeout);
+    bool waitUntilShown(Window window, milliseconds timeout);
+    // True once a window manager (EWMH's check window on the root) runs on this display.
+    bool waitForWindowManager(milliseconds timeout);
     windowGeometry geometry(Window window);
     std::string title(Window window);
 
@@ -54,6 +57,10 @@ class xClient {
     void click(Window window, unsigned button);
 
     void resize(Window window, int width, int height);
+    // Asks the window manager to minimise the window, as its title bar button does.
+    void minimise(Window window);
+    // Asks for it to be shown again, as a task bar does.
+    void restore(Window window);
 
   private:
     Window findWindow(Window window, const std::string& wanted, int depth);

@@ -90,6 +90,9 @@ void glutMouseFunc(void (*f)(int, int, int, int)) {
 void glutIdleFunc(void (*f)()) {
     recordHandler("glutIdleFunc", f);
 }
+void glutWindowStatusFunc(void (*f)(int)) {
+    recordHandler("glutWindowStatusFunc", asHandler(f));
+}
 void glutPostRedisplay() {
     record("glutPostRedisplay");
 }
