@@ -55,17 +55,21 @@ TEST(Belt, AngleComesFromTheFirstDrawAndDistanceFromTheSecond) {
     EXPECT_EQ(belt[1].dist, 7.0690632f);
 }
 
-TEST(Belt, IsTheSameAtEveryRunAndAppendsAfterTheFileBodies) {
-    std::vector<planet> first{planet(3, 1, 0, 1, 0, 0)};
-    std::vector<planet> second{planet(3, 1, 0, 1, 0, 0)};
-    randomDraws a, b;
-    appendBelt(first, a);
-    appendBelt(second, b);
-    ASSERT_EQ(first.size(), 201u);
-    EXPECT_EQ(first[0].red, 1.0f);
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].theta, second[i].theta);
-        EXPECT_EQ(first[i].dist, second[i].dist);
+// Every one of the 200, to the bit: the angle is the draw over 32767 times 2 pi, all in double,
+// rounded to float once at the end. (Rounding the quotient to float first moves 65 of them.)
+TEST(Belt, EveryBodyIsTheFormulaOfItsTwoDrawsAndFollowsTheFileBodies) {
+    std::vector<planet> list{planet(3, 1, 0.5f, 1, 0, 0)};
+    randomDraws belt, reference;
+    appendBelt(list, belt);
+    ASSERT_EQ(list.size(), 201u);
+    EXPECT_EQ(list[0].dist, 3.0f);
+    EXPECT_EQ(list[0].theta, 0.5f);
+    EXPECT_EQ(list[0].red, 1.0f);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double k1 = reference.next(), k2 = reference.next();
+        EXPECT_EQ(list[i].theta, static_cast<float>(k1 / 32767 * 2 * 3.14159));
+        EXPECT_EQ(list[i].dist, static_cast<float>(k2 * 2 / 32767 + 6));
     }
 }
 

@@ -6,20 +6,34 @@
 
 namespace {
 
+// The centre is a float point: the double sine and cosine of theta rounded to float, then float
+// products. The expected centres were worked out apart from this code (in Python: math.sin
+// and math.cos rounded to float with struct, then the product rounded); at the last two angles
+// sinf and cosf differ from that rounding by one step, and double products differ everywhere.
 TEST(DiscOutline, TwentyVerticesClockwiseFromTheBottom) {
-    const planet body(7.25f, 0.75f, 0.7f, 1, 1, 1);
-    const auto outline = discOutline(body);
-
-    // The centre is a float point: float sine and cosine, float products.
-    const float cx = static_cast<float>(std::sin(0.7f)) * 7.25f;
-    const float cy = static_cast<float>(std::cos(0.7f)) * 7.25f;
+    const struct {
+        float theta, dist, cx, cy;
+    } cases[] = {
+        {0.7f, 7.25f, 4.670578f, 5.54510593f},
+        {0.671895325f, 7.25f, 4.51291084f, 5.67416382f},
+        {2.28076053f, 11.5f, 8.72142982f, -7.4957757f},
+    };
     const double degToRad = 3.14159 / 180;
-    for (int i = 0; i < discSegments; ++i) {
-        SCOPED_TRACE(i);
-        const double a = (-180 + 18 * i) * degToRad;
-        EXPECT_DOUBLE_EQ(outline[i].x, 0.75 * std::sin(a) + cx);
-        EXPECT_DOUBLE_EQ(outline[i].y, 0.75 * std::cos(a) + cy);
-        EXPECT_EQ(outline[i].z, 0.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theta " << c.theta);
+        const auto outline = discOutline(planet(c.dist, 0.75f, c.theta, 1, 1, 1));
+        for (int i = 0; i < discSegments; ++i) {
+            SCOPED_TRACE(i);
+            const double a = (-180 + 18 * i) * degToRad;
+            EXPECT_DOUBLE_EQ(outline[i].x, 0.75 * std::sin(a) + c.cx);
+            EXPECT_DOUBLE_EQ(outline[i].y, 0.75 * std::cos(a) + c.cy);
+            EXPECT_EQ(outline[i].z, 0.0);
+        }
+        // A disc of no size is its centre alone, to the last bit.
+        for (const discVertex& v : discOutline(planet(c.dist, 0, c.theta, 1, 1, 1))) {
+            EXPECT_EQ(v.x, c.cx);
+            EXPECT_EQ(v.y, c.cy);
+        }
     }
 }
 

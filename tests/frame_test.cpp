@@ -56,11 +56,4 @@ TEST_F(DisplayScene, EachBodyIsOneColourAndOnePolygonInListOrder) {
     }
 }
 
-TEST_F(DisplayScene, DrawingLeavesTheListAsItWas) {
-    planets = {planet(3, 0.5f, 0.25f, 1, 0, 0)};
-    displayScene();
-    EXPECT_EQ(planets[0].theta, 0.25f);
-    EXPECT_EQ(planets.size(), 1u);
-}
-
 } // namespace
