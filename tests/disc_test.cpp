@@ -37,6 +37,28 @@ TEST(DiscOutline, TwentyVerticesClockwiseFromTheBottom) {
     }
 }
 
+// Vertices as the rules round them: the double product r * sine, then the double sum with the
+// float centre, each rounded where it is written. Worked out apart from this code (Python's
+// doubles, with no fused multiply-add); vertices 4 and 6 come out one step off when the product
+// and sum are fused into one rounding, as compilers do unless told not to.
+TEST(DiscOutline, VerticesToTheLastBit) {
+    const auto outline = discOutline(planet(7.25f, 0.75f, 0.671895325f, 1, 1, 1));
+    const struct {
+        int vertex;
+        double x, y;
+    } cases[] = {
+        {0, 4.5129088527031627, 4.9241638183620156},
+        {4, 3.7996180866730924, 5.442402208249697},
+        {6, 3.7996187016758469, 5.9059273212546142},
+        {15, 5.2629108428948479, 5.6741648134555476},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vertex);
+        EXPECT_EQ(outline[c.vertex].x, c.x);
+        EXPECT_EQ(outline[c.vertex].y, c.y);
+    }
+}
+
 TEST(DiscOutline, ThetaZeroIsStraightUpAndAQuarterTurnIsToTheRight) {
     const double tolerance = 1e-5; // pi is 3.14159 in the tessellation
     const auto up = discOutline(planet(5, 1, 0, 1, 1, 1));

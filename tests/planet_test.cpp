@@ -24,7 +24,9 @@ TEST(KeplerSpeed, TellingValuesToTheLastDigit) {
                  {2, "0.0030853329"},
                  {4, "0.0010908298"},
                  {6, "0.00059377257"},
-                 {8, "0.00038566662"}};
+                 {8, "0.00038566662"},
+                 // The cube is not exact in float: one rounded in float first gives 0.0007532551.
+                 {5.12f, "0.00075325515"}};
     for (const auto& c : cases)
         EXPECT_EQ(eightDigits(keplerSpeed(c.dist)), c.speed) << "dist " << c.dist;
 }
