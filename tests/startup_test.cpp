@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "animation/animation.h"
 #include "app/glut.h"
@@ -22,9 +21,10 @@ class InScratchDirectory : public ::testing::Test {
   protected:
     void SetUp() override {
         home = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("planets_start_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("planets_start_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);

@@ -1,0 +1,18 @@
+# Installs the build tree into a scratch prefix and checks that the program and the sample
+# planets.txt land where the README says.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DSAMPLE=... -P install_check.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+if(NOT EXISTS ${PREFIX}/bin/planets AND NOT EXISTS ${PREFIX}/bin/planets.exe)
+  message(FATAL_ERROR "no planets in ${PREFIX}/bin")
+endif()
+file(READ ${PREFIX}/share/planets/planets.txt installed)
+file(READ ${SAMPLE} bundled)
+if(NOT installed STREQUAL bundled)
+  message(FATAL_ERROR "share/planets/planets.txt is not the bundled sample")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
