@@ -102,21 +102,30 @@ bool xClient::waitUntilShown(Window window, milliseconds timeout) {
     return false;
 }
 
-bool xClient::waitForWindowManager(milliseconds timeout) {
+// The window that `of`'s _NET_SUPPORTING_WM_CHECK property names, or 0.
+Window xClient::checkWindow(Window of) {
     const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(dpy, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        count == 1 && format == 32)
+        named = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    return named;
+}
+
+bool xClient::waitForWindowManager(milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
     do {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        const bool found =
-            XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 1;
-        if (data)
-            XFree(data);
-        if (found)
+        // A manager that has gone leaves the root's property behind, but not its own window,
+        // which names itself while it lives.
+        const Window named = checkWindow(DefaultRootWindow(dpy));
+        if (named != 0 && checkWindow(named) == named)
             return true;
     } while (!timedOut(start, timeout));
     return false;

@@ -64,6 +64,7 @@ class xClient {
 
   private:
     Window findWindow(Window window, const std::string& wanted, int depth);
+    Window checkWindow(Window of);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
     Display* dpy;
 };

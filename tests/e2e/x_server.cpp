@@ -1,6 +1,8 @@
 #include "e2e/x_server.h"
 
+#include <X11/Xlib.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,7 +62,14 @@ void endWithParent(pid_t parent) {
         _exit(127);
 }
 
-xServer::xServer() {
+namespace {
+
+struct startedXvfb {
+    pid_t pid;
+    std::string display; // empty if it did not come up
+};
+
+startedXvfb startXvfb() {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -67,10 +77,10 @@ xServer::xServer() {
     const char* argv[] = {"Xvfb",        "-displayfd", fdText.c_str(), "-screen",  "0",
                           "1024x768x24", "-nolisten",  "tcp",          "-noreset", nullptr};
     const pid_t parent = getpid();
-    child = fork();
-    if (child < 0)
+    const pid_t pid = fork();
+    if (pid < 0)
         throw std::runtime_error("fork failed");
-    if (child == 0) {
+    if (pid == 0) {
         endWithParent(parent);
         close(fds[0]);
         // Its chatter would fill the test's output: only a failure to start is worth showing.
@@ -84,10 +94,52 @@ xServer::xServer() {
     const std::string number = readDisplayNumber(fds[0], std::chrono::seconds(20));
     close(fds[0]);
     if (number.empty()) {
-        endAndReap(child);
-        throw std::runtime_error("Xvfb did not start (is it installed? make test installs it)");
+        endAndReap(pid);
+        return {pid, ""};
     }
-    name = ":" + number;
+    return {pid, ":" + number};
+}
+
+// True if a client connecting to the display reaches that process: the peer of its socket.
+bool servedBy(const std::string& display, pid_t pid) {
+    Display* dpy = XOpenDisplay(display.c_str());
+    if (!dpy)
+        return false;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool ours =
+        getsockopt(ConnectionNumber(dpy), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+        peer.pid == pid;
+    XCloseDisplay(dpy);
+    return ours;
+}
+
+} // namespace
+
+xServer::xServer() {
+    // Xvfb picks a display number that is free by this system's lock files, but clients try the
+    // abstract socket of that number first, which is shared by every system on the network
+    // namespace: in a chroot or a container, that can be another system's X server, and the
+    // tests' input would go to it. So a server counts only if the peer of a client's connection
+    // is that Xvfb; one that is not is kept until the end, so the next one takes another number.
+    std::vector<pid_t> unusable;
+    for (int attempt = 0; attempt < 8 && name.empty(); ++attempt) {
+        const startedXvfb server = startXvfb();
+        if (server.display.empty())
+            break;
+        if (servedBy(server.display, server.pid)) {
+            child = server.pid;
+            name = server.display;
+        } else {
+            unusable.push_back(server.pid);
+        }
+    }
+    for (pid_t pid : unusable)
+        endAndReap(pid);
+    if (name.empty())
+        throw std::runtime_error(unusable.empty()
+                                     ? "Xvfb did not start (is it installed? make test installs it)"
+                                     : "every display Xvfb took answers as another X server");
 }
 
 xServer::~xServer() {
