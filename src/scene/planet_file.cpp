@@ -123,8 +123,8 @@ parsed parseFloat(const std::string& token, float& value) {
         text[out++] = '-';
     char reversed[16];
     std::size_t n = 0;
-    for (unsigned long e = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
-         n == 0 || e != 0; e /= 10)
+    for (auto e = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent); n == 0 || e != 0;
+         e /= 10)
         reversed[n++] = static_cast<char>('0' + e % 10);
     while (n > 0)
         text[out++] = reversed[--n];
@@ -175,7 +175,7 @@ class stdioReader : public std::streambuf {
 
   private:
     std::FILE* file;
-    char buffer[1 << 16];
+    char buffer[1 << 16]{};
 };
 
 } // namespace
