@@ -63,7 +63,8 @@ class ProgramWindow : public ::testing::Test {
             dir.write("planets.txt", *planetsTxt);
         run = std::make_unique<programRun>(binary, dir.path(), displayName());
         window = x.waitForWindow(binary, 10s);
-        ASSERT_NE(window, 0u) << "no window titled " << binary;
+        ASSERT_NE(window, 0u) << "no window titled " << binary << "; the windows are:\n"
+                              << x.describeWindows(DefaultRootWindow(x.display()), 2);
         ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
     }
     void start(const std::vector<skyRecord>& records) {
@@ -256,7 +257,7 @@ class UnderWindowManager : public ProgramWindow {
         const std::string openbox = onPath("openbox");
         ASSERT_FALSE(openbox.empty()) << "openbox is not on PATH (make test installs it)";
         manager = std::make_unique<programRun>(openbox, managerDir.path(), displayName());
-        ASSERT_TRUE(x.waitForWindowManager(10s)) << "openbox did not start";
+        ASSERT_TRUE(x.waitForWindowManager(30s)) << "openbox did not start";
     }
 
     // Minimised for `span`: the share of one core that the program used meanwhile.

@@ -75,6 +75,25 @@ Window xClient::findWindow(Window window, const std::string& wanted, int depth) 
     return found;
 }
 
+std::string xClient::describeWindows(Window window, int depth) {
+    std::string text;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            const windowGeometry g = geometry(children[i]);
+            text += std::string(static_cast<std::size_t>(4 - 2 * depth), ' ') +
+                    std::to_string(children[i]) + " \"" + title(children[i]) + "\" " +
+                    std::to_string(g.width) + "x" + std::to_string(g.height) +
+                    (g.viewable ? " viewable\n" : " not viewable\n");
+            if (depth > 0)
+                text += describeWindows(children[i], depth - 1);
+        }
+        XFree(children);
+    }
+    return text;
+}
+
 Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
     do {
@@ -121,14 +140,40 @@ Window xClient::checkWindow(Window of) {
 
 bool xClient::waitForWindowManager(milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
-    do {
-        // A manager that has gone leaves the root's property behind, but not its own window,
-        // which names itself while it lives.
-        const Window named = checkWindow(DefaultRootWindow(dpy));
+    const Window root = DefaultRootWindow(dpy);
+    // A manager that has gone leaves the root's property behind, but not its own window, which
+    // names itself while it lives.
+    for (;;) {
+        const Window named = checkWindow(root);
         if (named != 0 && checkWindow(named) == named)
+            break;
+        if (timedOut(start, timeout))
+            return false;
+    }
+    // The manager puts its check window up before it handles any window, and a window mapped
+    // in between is never framed nor shown (openbox; on its first start on a system it spends
+    // seconds on a font cache there). It is ready once it frames a probe window of ours: one
+    // that is not framed soon is given up for a new one.
+    for (;;) {
+        const Window probe = XCreateSimpleWindow(dpy, root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(dpy, probe);
+        const auto mapped = std::chrono::steady_clock::now();
+        bool framed = false;
+        do {
+            Window probeRoot, parent, *children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(dpy, probe, &probeRoot, &parent, &children, &count)) {
+                framed = parent != root;
+                XFree(children);
+            }
+        } while (!framed && !timedOut(mapped, milliseconds(500)));
+        XDestroyWindow(dpy, probe);
+        XSync(dpy, False);
+        if (framed)
             return true;
-    } while (!timedOut(start, timeout));
-    return false;
+        if (timedOut(start, timeout))
+            return false;
+    }
 }
 
 windowGeometry xClient::geometry(Window window) {

@@ -28,10 +28,13 @@ class xClient {
 
     // The viewable top-level window of that title, or 0 when none shows up in time.
     Window waitForWindow(const std::string& title, milliseconds timeout);
+    // The windows below `window`, `depth` levels down, for a failure message.
+    std::string describeWindows(Window window, int depth);
     // True once the window is no longer on the screen, e.g. after its program ended.
     bool waitUntilGone(Window window, milliseconds timeout);
     bool waitUntilShown(Window window, milliseconds timeout);
-    // True once a window manager (EWMH's check window on the root) runs on this display.
+    // True once a window manager (EWMH's check window on the root) runs on this display and
+    // frames new windows.
     bool waitForWindowManager(milliseconds timeout);
     windowGeometry geometry(Window window);
     std::string title(Window window);
