@@ -13,7 +13,7 @@ for task in "$@"; do
             # Without a display, the advice is xvfb-run: that must work as printed.
             [ -n "${DISPLAY:-}" ] || packages+=(xvfb xauth) ;;
         test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev locales openbox) ;;
-        lint) packages+=(clang-tidy cppcheck clang-format) ;;
+        lint) packages+=(clang-tidy cppcheck clang-format git) ;; # git: the list of sources
         fuzz) packages+=(clang libclang-rt-dev) ;;
         valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev) ;;
