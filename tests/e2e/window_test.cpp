@@ -273,11 +273,14 @@ class UnderWindowManager : public ProgramWindow {
                std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     }
 
-    // Shown again: the first picture drawn after that.
+    // Shown again, and drawn. openbox animates the restore over the screen, and the window is
+    // exposed piece by piece meanwhile, so the first pictures can be part old and part new:
+    // the ones that count come after a pause.
     void restore() {
         x.restore(window);
         ASSERT_TRUE(x.waitUntilShown(window, 5s)) << "the window did not come back";
         ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once restored";
+        std::this_thread::sleep_for(500ms);
     }
 
     scratchDir managerDir;
@@ -288,9 +291,14 @@ TEST_F(UnderWindowManager, MinimisedWhileRunningItTakesNoCpuAndRestoredItMovesOn
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     EXPECT_LE(cpuShareWhileMinimised(5s), 0.02);
     ASSERT_NO_FATAL_FAILURE(restore());
-    const picture first = shown;
-    EXPECT_TRUE(x.waitForPicture(window, 10s, [&](const picture& p) { return p != first; }))
-        << "the motion did not go on";
+    // Moving, the picture changes again and again; one late redraw alone would change it once.
+    picture last = x.grab(window);
+    for (int change = 0; change < 3; ++change)
+        ASSERT_TRUE(x.waitForPicture(window, 10s, [&](const picture& p) {
+            const bool moved = p != last;
+            last = p;
+            return moved;
+        })) << "the motion did not go on";
     EXPECT_TRUE(run->running());
 }
 
@@ -300,7 +308,8 @@ TEST_F(UnderWindowManager, StoppedBeforeMinimisingItIsStillStoppedWhenRestored) 
     const picture stopped = shown;
     EXPECT_LE(cpuShareWhileMinimised(1s), 0.02);
     ASSERT_NO_FATAL_FAILURE(restore());
-    EXPECT_EQ(shown, stopped);
+    EXPECT_TRUE(x.waitForPicture(window, 5s, [&](const picture& p) { return p == stopped; }))
+        << "restored, it shows another picture";
     EXPECT_TRUE(x.staysAs(window, stopped, 1s)) << "restoring set it moving";
 }
 
