@@ -1,6 +1,7 @@
 #include "scene/planet_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -119,16 +120,8 @@ parsed parseFloat(const std::string& token, float& value) {
         return parsed::notANumber;
 
     text[out++] = 'e';
-    if (exponent < 0)
-        text[out++] = '-';
-    char reversed[16];
-    std::size_t n = 0;
-    for (auto e = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent); n == 0 || e != 0;
-         e /= 10)
-        reversed[n++] = static_cast<char>('0' + e % 10);
-    while (n > 0)
-        text[out++] = reversed[--n];
-    text[out] = '\0';
+    // Integer to_chars is in every C++17 library and, unlike printf, never looks at the locale.
+    *std::to_chars(text + out, text + sizeof text - 1, exponent).ptr = '\0';
     // An underflow gives a denormal or zero, which is a number; only overflow gives infinity.
     value = std::strtof(text, nullptr);
     return std::isinf(value) ? parsed::outOfRange : parsed::number;

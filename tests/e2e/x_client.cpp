@@ -103,19 +103,10 @@ Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
     return 0;
 }
 
-bool xClient::waitUntilGone(Window window, milliseconds timeout) {
+bool xClient::waitUntilViewable(Window window, bool viewable, milliseconds timeout) {
     const auto start = std::chrono::steady_clock::now();
     do {
-        if (!geometry(window).viewable)
-            return true;
-    } while (!timedOut(start, timeout));
-    return false;
-}
-
-bool xClient::waitUntilShown(Window window, milliseconds timeout) {
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        if (geometry(window).viewable)
+        if (geometry(window).viewable == viewable)
             return true;
     } while (!timedOut(start, timeout));
     return false;

@@ -31,8 +31,12 @@ class xClient {
     // The windows below `window`, `depth` levels down, for a failure message.
     std::string describeWindows(Window window, int depth);
     // True once the window is no longer on the screen, e.g. after its program ended.
-    bool waitUntilGone(Window window, milliseconds timeout);
-    bool waitUntilShown(Window window, milliseconds timeout);
+    bool waitUntilGone(Window window, milliseconds timeout) {
+        return waitUntilViewable(window, false, timeout);
+    }
+    bool waitUntilShown(Window window, milliseconds timeout) {
+        return waitUntilViewable(window, true, timeout);
+    }
     // True once a window manager (EWMH's check window on the root) runs on this display and
     // frames new windows.
     bool waitForWindowManager(milliseconds timeout);
@@ -68,6 +72,7 @@ class xClient {
   private:
     Window findWindow(Window window, const std::string& wanted, int depth);
     Window checkWindow(Window of);
+    bool waitUntilViewable(Window window, bool viewable, milliseconds timeout);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
     Display* dpy;
 };

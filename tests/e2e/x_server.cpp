@@ -54,16 +54,6 @@ void endAndReap(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-} // namespace
-
-void endWithParent(pid_t parent) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) // the parent went before the line above took effect
-        _exit(127);
-}
-
-namespace {
-
 struct startedXvfb {
     pid_t pid;
     std::string display; // empty if it did not come up
@@ -115,6 +105,12 @@ bool servedBy(const std::string& display, pid_t pid) {
 }
 
 } // namespace
+
+void endWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) // the parent went before the line above took effect
+        _exit(127);
+}
 
 xServer::xServer() {
     // Xvfb picks a display number that is free by this system's lock files, but clients try the
