@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/glut.h"
 #include "e2e/x_server.h"
+#include "glut.h"
 #include "render/disc.h"
 #include "scene/planet.h"
 

@@ -1,7 +1,7 @@
 #include "gl_sink.h"
 
-#include "app/glut.h"
 #include "benchmark/benchmark.h"
+#include "glut.h"
 
 glCallCounts& sinkCounts() {
     static glCallCounts counts;

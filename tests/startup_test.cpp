@@ -7,8 +7,8 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "app/glut.h"
 #include "app/startup.h"
+#include "glut.h"
 #include "render/frame.h"
 #include "render/view.h"
 #include "scene/scene.h"

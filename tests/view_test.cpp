@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glut.h"
+#include "glut.h"
 #include "render/view.h"
 #include "support/gl_recorder.h"
 

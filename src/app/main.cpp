@@ -1,6 +1,6 @@
 // A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
-#include "app/glut.h"
 #include "app/startup.h"
+#include "glut.h"
 
 int main(int argc, char** argv) {
     startProgram(argc, argv);

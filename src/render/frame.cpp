@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include "app/glut.h"
+#include "glut.h"
 #include "render/disc.h"
 
 void displayScene() {

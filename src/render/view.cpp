@@ -1,6 +1,6 @@
 #include "render/view.h"
 
-#include "app/glut.h"
+#include "glut.h"
 #include "render/projection.h"
 
 void reshapeView(int width, int height) {

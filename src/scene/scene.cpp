@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/glut.h"
+#include "glut.h"
 #include "scene/belt.h"
 #include "scene/planet.h"
 #include "scene/planet_file.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/glut.h"
+#include "glut.h"
 
 namespace {
 void record(const char* name, std::initializer_list<double> args = {}) {
