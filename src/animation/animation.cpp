@@ -1,12 +1,12 @@
 #include "animation/animation.h"
 
 #include "animation/orbit.h"
-#include "app/glut.h"
+#include "glut.h"
 #include "scene/planet.h"
 
 namespace {
 
-bool running = true; // the mouse's choice; the program starts running
+bool running = false; // the mouse's choice, set running by startMotion
 bool visible = true;
 
 // GLUT has no call to pause the idle handler: taking it away is what lets the main loop sleep.
@@ -15,6 +15,11 @@ void updateIdle() {
 }
 
 } // namespace
+
+void startMotion() {
+    running = true;
+    updateIdle();
+}
 
 void stepOrbits() {
     advanceOrbits(planets);

@@ -1,6 +1,9 @@
 // The GLUT handlers that move the bodies and start and stop that motion.
 #pragma once
 
+// The motion's state at start-up: running, with stepOrbits installed as GLUT's idle handler.
+void startMotion();
+
 // GLUT idle handler: one orbit step of every body, then a redraw.
 void stepOrbits();
 

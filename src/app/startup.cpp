@@ -18,6 +18,6 @@ void startProgram(int& argc, char** argv) {
     glutDisplayFunc(displayScene);
     glutReshapeFunc(reshapeView);
     glutMouseFunc(mouseButton);
-    glutIdleFunc(stepOrbits); // running from the start
+    startMotion(); // the idle handler: the bodies move from the start
     glutWindowStatusFunc(windowStatus);
 }
