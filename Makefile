@@ -1,5 +1,8 @@
 # Front door: make run | make test. The build itself is CMake's.
 BUILD ?= build
+# make run builds the program alone, in a tree of its own, so that switching between it and
+# make test rebuilds nothing.
+RUN_BUILD ?= build-run
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -8,14 +11,14 @@ TESTS ?= ON
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows
 
 build:
-	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DPLANETS_TESTS=$(TESTS) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Opens the window on the bundled planets.txt. Builds the program alone, not the tests.
 run:
 	scripts/setup.sh run
-	$(MAKE) build TESTS=OFF
-	scripts/run.sh $(BUILD)/planets
+	$(MAKE) build BUILD=$(RUN_BUILD) TESTS=OFF
+	scripts/run.sh $(RUN_BUILD)/planets
 
 # Every test, the window ones in virtual X servers of their own.
 test:
@@ -23,8 +26,9 @@ test:
 	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every build tree: they are all named build*.
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench build-libcxx build-windows
+	rm -rf $(BUILD) $(RUN_BUILD) build-*
 
 # The README's picture: the program on the bundled planets.txt, stopped right after it appears.
 screenshot:
