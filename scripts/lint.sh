@@ -10,10 +10,15 @@ echo "clang-format"
 clang-format --dry-run -Werror $(git ls-files '*.cpp' '*.h')
 
 echo "clang-tidy"
-# Its findings go to standard output; its exit status is no guide across versions.
-findings=$(printf '%s\n' $sources | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null || true)
-if grep -E '(warning|error):' <<<"$findings"; then
+# A finding is an error (.clang-tidy), so any failure shows as a non-zero status, and so does a
+# clang-tidy that cannot run at all: both fail the lint. Findings are also looked for in the
+# output, in case a version reports one and still exits 0.
+status=0
+findings=$(printf '%s\n' $sources | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>&1) ||
+    status=$?
+if [ "$status" -ne 0 ] || grep -qE '(warning|error):' <<<"$findings"; then
     echo "$findings"
+    echo "clang-tidy failed (status $status)" >&2
     exit 1
 fi
 
