@@ -35,16 +35,6 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
          0, "expected a number, found \"\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\""},
         {"NUL inside a number", "1 2 3 4 5 6\n1 2\0.5 3 4 5 6\n"s, 1,
          "expected a number, found \"2\\x00.5\""},
-        {"above the float range", "1 1e39 0 1 1 1", 0,
-         "a number beyond the float range, found \"1e39\""},
-        {"below the float range", "1 -1e39 0 1 1 1", 0,
-         "a number beyond the float range, found \"-1e39\""},
-        {"denormals and underflow are numbers", "1 1e-40 1e-50 1 1 1", 1, ""},
-        {"inf", "inf 1 0 1 1 1", 0, "expected a number, found \"inf\""},
-        {"nan", "1 nan 0 1 1 1", 0, "expected a number, found \"nan\""},
-        {"hex float", "0x1p3 1 0 1 1 1", 0, "expected a number, found \"0x1p3\""},
-        {"ends inside a number's exponent", "1 2 3 4 5 6e", 0, "expected a number, found \"6e\""},
-        {"ends on a trailing point", "1 2 3 4 5 6.", 1, ""},
         {"byte order mark",
          "\xef\xbb\xbf"
          "1 2 3 4 5 6\n",
@@ -58,12 +48,6 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
          "1 2 3 4 5 6 \xef\xbb\xbf"
          "1 2 3 4 5 6",
          1, "expected a number, found \"\\xef\\xbb\\xbf1\""},
-        {"one very long word", "1 2 " + std::string(5000, '7'), 0,
-         "a word too long to be read as a number, found \"" + std::string(32, '7') + "...\""},
-        {"the longest number", std::string(1018, '1') + "e-1017 2 3 4 5 6", 1, ""},
-        {"huge exponents", "1e99999999999999999999 1", 0,
-         "a number beyond the float range, found \"1e99999999999999999999\""},
-        {"tiny exponents", "1e-99999999999999999999 -1e-99999999999999999999 3 4 5 6", 1, ""},
     };
     for (const hostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,15 +60,6 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
             for (float v : {p.dist, p.r, p.theta, p.red, p.green, p.blue, p.getSpeed()})
                 EXPECT_TRUE(std::isfinite(v));
     }
-}
-
-TEST(HostileFile, DenormalsAreKeptAndUnderflowReadsAsZero) {
-    std::istringstream in("1 1e-40 1e-50 1 1 1");
-    std::vector<planet> bodies;
-    readPlanets(in, bodies);
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0].r, 1e-40f);
-    EXPECT_EQ(bodies[0].theta, 0.0f);
 }
 
 // Peak resident memory of this process so far, in bytes; 0 where the system does not tell.

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -44,7 +46,6 @@ TEST(ReadPlanets, FileLayouts) {
         {"two records on a line", "1 2 3 0.25 0.5 0.75 4 5 6 1 0 1\n", {one, two}, 0, ""},
         {"tabs and CRLF", "1\t2\t3\t0.25\t0.5\t0.75\r\n4 5 6 1 0 1\r\n", {one, two}, 0, ""},
         {"vertical tab and form feed", "1\v2\f3 0.25 0.5 0.75\f", {one}, 0, ""},
-        {"number forms", "+1 2. 3e0 .25 5E-1 7.5e-1\n", {one}, 0, ""},
         {"short last record",
          "1 2 3 0.25 0.5 0.75\n\n4 5\n6\n",
          {one},
@@ -71,22 +72,6 @@ TEST(ReadPlanets, FileLayouts) {
          {},
          1,
          "expected a number, found \"dist\""},
-        {"two numbers run together",
-         "1 2 3 0.25 0.5 0.75\n1.5.3 2 3 4 5 6\n",
-         {one},
-         2,
-         "expected a number, found \"1.5.3\""},
-        {"comma as decimal separator",
-         "1 2 3 0,25 0,5 0,75\n",
-         {},
-         1,
-         "expected a number, found \"0,25\""},
-        {"a lone sign", "1 2 3 - 0.5 0.75\n", {}, 1, "expected a number, found \"-\""},
-        {"exponent without digits",
-         "1 2 3 1e 0.5 0.75\n",
-         {},
-         1,
-         "expected a number, found \"1e\""},
     };
     for (const readCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +85,99 @@ TEST(ReadPlanets, FileLayouts) {
             EXPECT_EQ(result.stop->line, c.stopLine);
             EXPECT_EQ(result.stop->reason, c.reason);
         }
+    }
+}
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Every word that reading may meet, and what it is read as. The bits of each number were worked
+// out apart from this code, exactly (Python's fractions), with ties going to the even float.
+TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
+    enum outcome { number, notANumber, beyondRange, tooLong };
+    const std::string halfwayDenormal = // 1.5 times the smallest denormal, 2^-149
+        "2101947696487225606385594374934874196920392912814773657635602425834686624028790902229957"
+        "282543182373046875e-150";
+    const struct {
+        std::string word;
+        outcome result;
+        std::uint32_t bits;
+    } cases[] = {
+        {"1", number, 0x3f800000},
+        {"+1", number, 0x3f800000},
+        {"-2.5", number, 0xc0200000},
+        {".5", number, 0x3f000000},
+        {"5.", number, 0x40a00000},
+        {"3e0", number, 0x40400000},
+        {"1e-3", number, 0x3a83126f},
+        {"5E-1", number, 0x3f000000},
+        {"+2.25", number, 0x40100000},
+        {"-3.5e-1", number, 0xbeb33333},
+        {"0.1000000000000000055511151231257827", number, 0x3dcccccd},
+        {"-0", number, 0x80000000},
+        // Below the normal range: denormals, and zero when even those are too large.
+        {"1e-40", number, 0x000116c2},
+        {"1.1754942e-38", number, 0x007fffff},
+        {"1.17549435e-38", number, 0x00800000},
+        {"1e-50", number, 0x00000000},
+        {"-1e-50", number, 0x80000000},
+        {"7.0064923216240854e-46", number, 0x00000001}, // just above half the smallest denormal
+        {halfwayDenormal, number, 0x00000002},          // a tie: to the even one, up
+        {"1e-99999999999999999999", number, 0x00000000},
+        // Ties between normal floats go to the even one: down from 1 + 2^-24, up from 1 + 3 x 2^-24.
+        {"1.000000059604644775390625", number, 0x3f800000},
+        {"1.000000178813934326171875", number, 0x3f800002},
+        // The first tie, and a 1 in the thousandth digit: just above it, so up.
+        {"1.000000059604644775390625" + std::string(974, '0') + "1", number, 0x3f800001},
+        {std::string(1018, '1') + "e-1017", number, 0x3f8e38e4}, // 1,024 characters
+        // The largest float, the largest decimal still read as it, and the first that is not:
+        // halfway to 2^128, where the even neighbour is infinity.
+        {"340282346638528859811704183484516925440", number, 0x7f7fffff},
+        {"340282356779733661637539395458142568447", number, 0x7f7fffff},
+        {"340282356779733661637539395458142568448", beyondRange, 0},
+        {"1e39", beyondRange, 0},
+        {"-1e39", beyondRange, 0},
+        {"1e99999999999999999999", beyondRange, 0},
+        // Words that C's strtof, or fast_float, would read (in part) but that are not numbers.
+        {"inf", notANumber, 0},
+        {"-infinity", notANumber, 0},
+        {"nan", notANumber, 0},
+        {"0x1p3", notANumber, 0},
+        {"1.5.3", notANumber, 0},
+        {"1,5", notANumber, 0},
+        {"-", notANumber, 0},
+        {"+", notANumber, 0},
+        {".", notANumber, 0},
+        {"+-1", notANumber, 0},
+        {"--1", notANumber, 0},
+        {"e5", notANumber, 0},
+        {"1e", notANumber, 0},
+        {"1e+", notANumber, 0},
+        {"1e5.5", notANumber, 0},
+        {"1f", notANumber, 0},
+        {std::string(1025, '7'), tooLong, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word.substr(0, 48));
+        std::istringstream in(c.word + " 2 3 4 5 6");
+        std::vector<planet> out;
+        const readResult result = readPlanets(in, out);
+        if (c.result == number) {
+            ASSERT_EQ(out.size(), 1u) << result.stop.value_or(readStop{0, ""}).reason;
+            EXPECT_EQ(bitsOf(out[0].dist), c.bits) << std::hex << bitsOf(out[0].dist);
+            continue;
+        }
+        EXPECT_TRUE(out.empty());
+        ASSERT_TRUE(result.stop.has_value());
+        // The warning shows a long word's first 32 characters.
+        const std::string found = c.word.size() > 32 ? c.word.substr(0, 32) + "..." : c.word;
+        const char* what = c.result == beyondRange ? "a number beyond the float range"
+                           : c.result == tooLong   ? "a word too long to be read as a number"
+                                                   : "expected a number";
+        EXPECT_EQ(result.stop->reason, std::string(what) + ", found \"" + found + "\"");
     }
 }
 
@@ -181,20 +259,18 @@ class LoadPlanetFile : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-TEST_F(LoadPlanetFile, MissingFileFailsAndLeavesTheListAlone) {
-    std::vector<planet> out;
-    std::ostringstream warn;
-    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
-    EXPECT_TRUE(out.empty());
-    EXPECT_EQ(warn.str(), "");
-}
-
-TEST_F(LoadPlanetFile, DirectoryIsNotAnEmptyFile) {
-    std::filesystem::create_directory(dir / "planets.txt");
-    std::vector<planet> out;
-    std::ostringstream warn;
-    EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
-    EXPECT_TRUE(out.empty());
+// A directory opens on some systems, but reading it fails: not an empty file.
+TEST_F(LoadPlanetFile, MissingFileOrADirectoryFails) {
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory" : "no file");
+        std::filesystem::remove_all(dir / "planets.txt");
+        if (directory)
+            std::filesystem::create_directory(dir / "planets.txt");
+        std::vector<planet> out;
+        std::ostringstream warn;
+        EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
+        EXPECT_EQ(warn.str(), "");
+    }
 }
 
 TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {

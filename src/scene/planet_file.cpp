@@ -1,15 +1,15 @@
 #include "scene/planet_file.h"
 
-#include <algorithm>
-#include <charconv>
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -68,62 +68,50 @@ class tokenReader {
 
 enum class parsed { number, notANumber, outOfRange, tooLong };
 
-// Exponents are capped here while they are read: a file's "1e99999999999" must not overflow, and
-// no float needs more than this to reach zero or infinity from any 1024 digits.
-constexpr long exponentCap = 100000;
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // A decimal number: an optional sign, digits with an optional point (with a digit on at least
 // one side of it), an optional exponent; nothing else, so "inf", "0x1p3" and "1.5.3" are not.
-// The value is strtof's: the nearest float, a denormal or zero on underflow, and an infinity only
-// on overflow. strtof is handed the number without its point, the exponent moved to match
-// ("-12.5e3" as "-125e2"): the point is the one character of that form that depends on the C
-// locale.
+bool isDecimalNumber(const char* at, const char* end) {
+    if (at != end && (*at == '+' || *at == '-'))
+        ++at;
+    std::size_t digits = 0;
+    for (; at != end && isDigit(*at); ++at)
+        ++digits;
+    if (at != end && *at == '.')
+        for (++at; at != end && isDigit(*at); ++at)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        if (at != end && (*at == '+' || *at == '-'))
+            ++at;
+        if (at == end || !isDigit(*at))
+            return false;
+        while (at != end && isDigit(*at))
+            ++at;
+    }
+    return at == end;
+}
+
+// The value is the nearest float (ties to even), a denormal or zero on underflow, and infinity
+// only on overflow: fast_float's, which is correctly rounded and never looks at a locale, so a
+// file gives the same bits with every C and C++ library.
 parsed parseFloat(const std::string& token, float& value) {
     if (token.size() > longestNumber)
         return parsed::tooLong;
-    // Room for every digit, a sign, and an 'e' with a sign and the digits of any exponent.
-    char text[longestNumber + 16];
-    std::size_t out = 0;
-    std::size_t at = 0;
-    const std::size_t size = token.size();
-    if (at < size && (token[at] == '+' || token[at] == '-')) {
-        if (token[at] == '-')
-            text[out++] = '-';
-        ++at;
-    }
-    std::size_t digits = 0;
-    long exponent = 0;
-    for (; at < size && isDigit(token[at]); ++at, ++digits)
-        text[out++] = token[at];
-    if (at < size && token[at] == '.')
-        for (++at; at < size && isDigit(token[at]); ++at, ++digits, --exponent)
-            text[out++] = token[at];
-    if (digits == 0)
+    const char* first = token.data();
+    const char* const end = first + token.size();
+    if (!isDecimalNumber(first, end))
         return parsed::notANumber;
-    if (at < size && (token[at] == 'e' || token[at] == 'E')) {
-        ++at;
-        bool negative = false;
-        if (at < size && (token[at] == '+' || token[at] == '-'))
-            negative = token[at++] == '-';
-        if (at == size || !isDigit(token[at]))
-            return parsed::notANumber;
-        long written = 0;
-        for (; at < size && isDigit(token[at]); ++at)
-            written = std::min(written * 10 + (token[at] - '0'), exponentCap);
-        exponent += negative ? -written : written;
-    }
-    if (at != size)
+    if (*first == '+') // a sign fast_float leaves to its caller, as from_chars does
+        ++first;
+    const fast_float::from_chars_result read = fast_float::from_chars(first, end, value);
+    if (read.ec != std::errc() || read.ptr != end)
         return parsed::notANumber;
-
-    text[out++] = 'e';
-    // Integer to_chars is in every C++17 library and, unlike printf, never looks at the locale.
-    *std::to_chars(text + out, text + sizeof text - 1, exponent).ptr = '\0';
-    // An underflow gives a denormal or zero, which is a number; only overflow gives infinity.
-    value = std::strtof(text, nullptr);
     return std::isinf(value) ? parsed::outOfRange : parsed::number;
 }
 

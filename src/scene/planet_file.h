@@ -22,9 +22,9 @@ struct readResult {
 
 // Appends one planet per record of six white-space separated numbers (dist, r, theta, red, green,
 // blue) until a record cannot be read whole. A number is written as in C: optional sign, digits
-// with an optional decimal point, optional exponent. It is rounded to the nearest float, read
-// the same whatever the stream's or the process's locale, and must end at white space or at the
-// end of the data.
+// with an optional decimal point, optional exponent. It is rounded to the nearest float, to the
+// same bits whatever the locale and the C library, and must end at white space or at the end of
+// the data.
 readResult readPlanets(std::istream& in, std::vector<planet>& out);
 
 // One line, without the line break, telling the user why reading of fileName stopped early.

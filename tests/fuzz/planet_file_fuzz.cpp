@@ -19,7 +19,7 @@ namespace {
 
 void require(bool holds) {
     if (!holds)
-        __builtin_trap();
+        std::abort();
 }
 
 struct reference {
