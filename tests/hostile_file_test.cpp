@@ -67,7 +67,11 @@ long peakMemory() {
 #ifdef PLANETS_PEAK_MEMORY
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024L;
+#ifdef __APPLE__
+    return usage.ru_maxrss; // bytes on macOS
+#else
+    return usage.ru_maxrss * 1024L; // kilobytes on Linux and the BSDs
+#endif
 #else
     return 0;
 #endif
