@@ -72,6 +72,22 @@ TEST(ReadPlanets, FileLayouts) {
          {},
          1,
          "expected a number, found \"dist\""},
+        // Line numbers count LF, CR LF once, and a lone CR (old Mac files) as line ends.
+        {"CR LF ends one line",
+         "1 2 3 0.25 0.5 0.75\r\n\r\n4 5\r\n",
+         {one},
+         3,
+         "the file ends inside a record (2 of its 6 numbers)"},
+        {"a lone CR ends a line",
+         "1 2 3 0.25 0.5 0.75\r4 5",
+         {one},
+         2,
+         "the file ends inside a record (2 of its 6 numbers)"},
+        {"LF CR is two line ends",
+         "1 2 3 0.25 0.5 0.75\n\r4 five",
+         {one},
+         3,
+         "expected a number, found \"five\""},
     };
     for (const readCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +297,21 @@ TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(out.size(), 1u);
     EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
+                                          "reading stopped after 1 body\n");
+}
+
+// The file is read 64 KiB at a time: a CR LF split between two reads still ends one line.
+TEST_F(LoadPlanetFile, CrLfAcrossTwoReadsEndsOneLine) {
+    const std::filesystem::path file = dir / "planets.txt";
+    std::string text = "1 2 3 0.25 0.5 0.75";
+    text.resize((1 << 16) - 1, ' ');
+    text += "\r\n4 5\r\n";
+    std::ofstream(file, std::ios::binary) << text;
+    std::vector<planet> out;
+    std::ostringstream warn;
+    EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
+    EXPECT_EQ(fields(out), std::vector<record>{one});
+    EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (2 of its 6 numbers); "
                                           "reading stopped after 1 body\n");
 }
 

@@ -24,7 +24,8 @@ bool isSpace(int c) {
 constexpr std::size_t longestNumber = 1024;
 
 // Splits a stream buffer into white-space separated tokens and counts lines on the way. Tokens
-// never hold a line break, so the line count when a token starts is that token's line.
+// never hold a line break, and the white space before a token is read whole, so the line count
+// when a token starts is that token's line.
 class tokenReader {
   public:
     explicit tokenReader(std::streambuf& buf) : buf(buf) {}
@@ -33,10 +34,13 @@ class tokenReader {
     // longer than longestNumber is cut there, so that a file of one huge word takes no memory.
     bool next(std::string& token) {
         int c = buf.sgetc();
+        bool afterReturn = false;
         while (c != eof && isSpace(c)) {
             atFileStart = false;
-            if (c == '\n')
+            // LF (Unix), CR LF (Windows) and a lone CR (old Mac files) each end one line.
+            if (c == '\r' || (c == '\n' && !afterReturn))
                 ++currentLine;
+            afterReturn = c == '\r';
             c = buf.snextc();
         }
         if (c == eof)
@@ -209,12 +213,9 @@ bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream
         return false;
     stdioReader reader(file.get());
     std::istream in(&reader);
-    const std::size_t before = out.size();
     const readResult result = readPlanets(in, out);
-    if (reader.failed()) {
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+    if (reader.failed())
         return false;
-    }
     if (result.stop)
         warn << describeStop(fileName, result) << '\n';
     return true;

@@ -24,12 +24,12 @@ struct readResult {
 // blue) until a record cannot be read whole. A number is written as in C: optional sign, digits
 // with an optional decimal point, optional exponent. It is rounded to the nearest float, to the
 // same bits whatever the locale and the C library, and must end at white space or at the end of
-// the data.
+// the data. A line ends at LF, CR LF or a lone CR.
 readResult readPlanets(std::istream& in, std::vector<planet>& out);
 
 // One line, without the line break, telling the user why reading of fileName stopped early.
 std::string describeStop(const std::string& fileName, const readResult& result);
 
-// Reads fileName into out. False when it cannot be opened or cannot be read to its end; out is
-// then as it was. An early stop is warned of on warn and is not a failure.
+// Reads fileName into out. False when it cannot be opened or cannot be read to its end, a file
+// the program does not go on with. An early stop is warned of on warn and is not a failure.
 bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream& warn);

@@ -46,8 +46,8 @@ reference readPlainly(std::string text) {
     std::array<float, 6> record{};
     std::size_t fields = 0, line = 1, recordLine = 0, at = 0;
     for (;;) {
-        for (; at < text.size() && space(text[at]); ++at)
-            line += text[at] == '\n';
+        for (; at < text.size() && space(text[at]); ++at) // CR LF is one line end
+            line += text[at] == '\r' || (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'));
         if (at == text.size()) {
             out.stopped = fields > 0;
             out.stopLine = recordLine;
