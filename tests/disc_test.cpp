@@ -17,6 +17,8 @@ TEST(DiscOutline, TwentyVerticesClockwiseFromTheBottom) {
         {0.7f, 7.25f, 4.670578f, 5.54510593f},
         {0.671895325f, 7.25f, 4.51291084f, 5.67416382f},
         {2.28076053f, 11.5f, 8.72142982f, -7.4957757f},
+        // A negative dist is drawn on the opposite side of the centre.
+        {0.7f, -7.25f, -4.670578f, -5.54510593f},
     };
     const double degToRad = 3.14159 / 180;
     for (const auto& c : cases) {
@@ -56,6 +58,41 @@ TEST(DiscOutline, VerticesToTheLastBit) {
         SCOPED_TRACE(c.vertex);
         EXPECT_EQ(outline[c.vertex].x, c.x);
         EXPECT_EQ(outline[c.vertex].y, c.y);
+    }
+}
+
+// A disc of radius 1 at the centre is the unit circle itself: the sine and cosine of each vertex
+// angle, a x (3.14159 / 180) for a = -180, -162, ... 162 degrees, as the doubles nearest their
+// exact values (worked out in Python to 80 digits with decimal's series). No C library's sin
+// and cos may change them.
+TEST(DiscOutline, UnitDiscIsTheUnitCircleToTheLastBit) {
+    const double expected[discSegments][2] = {
+        {-2.65358979335273e-06, -0.9999999999964793},
+        {-0.3090192657165443, -0.9510557782885333},
+        {-0.58778696973054, -0.8090157465803675},
+        {-0.8090180861922142, -0.5877837495319916},
+        {-0.9510570082965535, -0.3090154801462369},
+        {-0.9999999999991198, 1.3267948966775328e-06},
+        {-0.9510561882928809, 0.30901800386031925},
+        {-0.8090165264524072, 0.5877858963320586},
+        {-0.5877848229325425, 0.8090173063230227},
+        {-0.30901674200355006, 0.9510565982955543},
+        {0.0, 1.0},
+        {0.30901674200355006, 0.9510565982955543},
+        {0.5877848229325425, 0.8090173063230227},
+        {0.8090165264524072, 0.5877858963320586},
+        {0.9510561882928809, 0.30901800386031925},
+        {0.9999999999991198, 1.3267948966775328e-06},
+        {0.9510570082965535, -0.3090154801462369},
+        {0.8090180861922142, -0.5877837495319916},
+        {0.58778696973054, -0.8090157465803675},
+        {0.3090192657165443, -0.9510557782885333},
+    };
+    const auto outline = discOutline(planet(0, 1, 0, 1, 1, 1));
+    for (int i = 0; i < discSegments; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outline[i].x, expected[i][0]);
+        EXPECT_EQ(outline[i].y, expected[i][1]);
     }
 }
 

@@ -1,7 +1,14 @@
 // One orbiting body, and the program-wide list of them.
 #pragma once
 
+#include <cfloat>
 #include <vector>
+
+// Every value of the model is rounded where the code stores or converts it, and nowhere else.
+// That cannot hold where floats and doubles are worked out in wider registers, as x87 arithmetic
+// does (32-bit x86 without SSE2, or MSVC's /fp:fast, which makes this -1).
+static_assert(FLT_EVAL_METHOD == 0, "floating-point arithmetic must round to each operation's type "
+                                    "(on x86, build with SSE2: -msse2 -mfpmath=sse, /arch:SSE2)");
 
 // Angles are radians: 0 is straight above the centre, growing values turn clockwise.
 // Distances and radii are world units.
