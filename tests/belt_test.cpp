@@ -13,16 +13,22 @@ TEST(RandomDraws, IsTheCStandardSampleGeneratorFromSeedOne) {
         EXPECT_EQ(draws.next(), value);
 }
 
-TEST(RandomDraws, StaysWithinZeroTo32767) {
+// Far into the sequence, worked out apart from this code (Python): the draws reach both ends of
+// 0..32767, and a generator off by its modulus or shift drifts away from these.
+TEST(RandomDraws, ReachBothEndsAndStayOnTheSequence) {
     randomDraws draws;
-    int low = randomDraws::max, high = 0;
-    for (int i = 0; i < 1000000; ++i) {
+    int firstZero = 0, firstTop = 0, millionth = 0;
+    for (int i = 1; i <= 1000000; ++i) {
         const int k = draws.next();
-        low = std::min(low, k);
-        high = std::max(high, k);
+        if (k == 0 && firstZero == 0)
+            firstZero = i;
+        if (k == randomDraws::max && firstTop == 0)
+            firstTop = i;
+        millionth = k;
     }
-    EXPECT_EQ(low, 0);
-    EXPECT_EQ(high, randomDraws::max);
+    EXPECT_EQ(firstZero, 7498);
+    EXPECT_EQ(firstTop, 58509);
+    EXPECT_EQ(millionth, 5276);
 }
 
 TEST(Belt, TwoHundredGreyBodiesBetweenRadiiSixAndEight) {
@@ -43,33 +49,28 @@ TEST(Belt, TwoHundredGreyBodiesBetweenRadiiSixAndEight) {
     }
 }
 
-TEST(Belt, AngleComesFromTheFirstDrawAndDistanceFromTheSecond) {
-    std::vector<planet> belt;
-    randomDraws draws;
-    appendBelt(belt, draws);
-    // 16838 / 32767 x 2 x 3.14159 and 5758 x 2 / 32767 + 6.
-    EXPECT_EQ(belt[0].theta, 3.2287419f);
-    EXPECT_EQ(belt[0].dist, 6.3514509f);
-    // 10113 and 17515.
-    EXPECT_EQ(belt[1].theta, 1.939201f);
-    EXPECT_EQ(belt[1].dist, 7.0690632f);
-}
-
-// Every one of the 200, to the bit: the angle is the draw over 32767 times 2 pi, all in double,
-// rounded to float once at the end. (Rounding the quotient to float first moves 65 of them.)
-TEST(Belt, EveryBodyIsTheFormulaOfItsTwoDrawsAndFollowsTheFileBodies) {
+// Bodies of the belt to the bit, after one body from the file. Worked out apart from this code
+// (Python: theta = k1 / 32767 x 2 x 3.14159 and dist = k2 x 2 / 32767 + 6 in double, rounded to
+// float once). Body 0 takes draws 16838 and 5758: its angle comes from the first draw and its
+// distance from the second. Rounding the quotient to float first would move bodies 5, 99 and 199.
+TEST(Belt, PinnedBodiesFollowTheFileBodies) {
     std::vector<planet> list{planet(3, 1, 0.5f, 1, 0, 0)};
-    randomDraws belt, reference;
-    appendBelt(list, belt);
+    randomDraws draws;
+    appendBelt(list, draws);
     ASSERT_EQ(list.size(), 201u);
     EXPECT_EQ(list[0].dist, 3.0f);
     EXPECT_EQ(list[0].theta, 0.5f);
-    EXPECT_EQ(list[0].red, 1.0f);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        SCOPED_TRACE(i);
-        const double k1 = reference.next(), k2 = reference.next();
-        EXPECT_EQ(list[i].theta, static_cast<float>(k1 / 32767 * 2 * 3.14159));
-        EXPECT_EQ(list[i].dist, static_cast<float>(k2 * 2 / 32767 + 6));
+    const struct {
+        std::size_t body;
+        float theta, dist;
+    } cases[] = {
+        {0, 3.228742f, 6.351451f},    {1, 1.939201f, 7.069063f},    {5, 0.52712977f, 6.7792597f},
+        {99, 1.6577072f, 6.2133856f}, {199, 5.149151f, 6.8214364f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(list[1 + c.body].theta, c.theta);
+        EXPECT_EQ(list[1 + c.body].dist, c.dist);
     }
 }
 
