@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,15 +18,15 @@
 namespace {
 
 // Runs each test in a directory of its own, since the program reads planets.txt from there.
+// Where there is no fork (Windows), a death test runs the whole test again in a new process, set-up
+// included, and that process must find the same directory as the test left it: so its name is
+// fixed for the build tree, and the set-up only makes it; each test writes the files it needs.
 class InScratchDirectory : public ::testing::Test {
   protected:
     void SetUp() override {
         home = std::filesystem::current_path();
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("planets_start_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = std::filesystem::path(SCRATCH_DIR) /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);
         planets.clear();
@@ -38,7 +39,7 @@ class InScratchDirectory : public ::testing::Test {
 
     static std::string read(const std::filesystem::path& file) {
         std::ostringstream text;
-        text << std::ifstream(file).rdbuf();
+        text << std::ifstream(file, std::ios::binary).rdbuf(); // the bytes written, line ends too
         return text.str();
     }
 
@@ -58,8 +59,7 @@ TEST_F(InScratchDirectory, StartUpOpensTheWindowFillsTheSceneAndRegistersHandler
         "glutReshapeFunc",  "glutMouseFunc",       "glutIdleFunc",       "glutWindowStatusFunc"};
     ASSERT_EQ(recordedNames(), names);
     const auto& calls = recordedCalls();
-    EXPECT_EQ(calls[1].args, std::vector<double>{GLUT_DOUBLE | GLUT_RGB});
-    EXPECT_EQ(calls[1].args, std::vector<double>{2});
+    EXPECT_EQ(calls[1].args, std::vector<double>{2}); // GLUT_DOUBLE | GLUT_RGB
     EXPECT_EQ(calls[2].args, (std::vector<double>{250, 250}));
     EXPECT_EQ(calls[3].args, (std::vector<double>{100, 100}));
     EXPECT_EQ(calls[4].text, "./planets");
@@ -83,27 +83,37 @@ TEST_F(InScratchDirectory, EmptyFileGivesTheBeltAlone) {
     EXPECT_EQ(planets.size(), 200u);
 }
 
-// The process must end with status 1 and the message on standard output, and touch no GL state.
-void expectUnreadableFileEndsTheProcess(const std::filesystem::path& out) {
-    EXPECT_EXIT(
-        {
-            if (!std::freopen(out.c_str(), "w", stdout))
-                std::_Exit(99);
-            initScene();
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(1), "");
-}
+// Standard output is a text stream, whose line ends are CR LF on Windows.
+#ifdef _WIN32
+constexpr const char* newline = "\r\n";
+#else
+constexpr const char* newline = "\n";
+#endif
 
-TEST_F(InScratchDirectory, MissingFileEndsTheProcessWithTheMessage) {
-    expectUnreadableFileEndsTheProcess(dir / "stdout.txt");
-    EXPECT_EQ(read(dir / "stdout.txt"), "Unable to open the planet definitions file.\n");
-}
-
-TEST_F(InScratchDirectory, DirectoryInPlaceOfTheFileEndsTheProcessWithTheMessage) {
-    std::filesystem::create_directory("planets.txt");
-    expectUnreadableFileEndsTheProcess(dir / "stdout.txt");
-    EXPECT_EQ(read(dir / "stdout.txt"), "Unable to open the planet definitions file.\n");
+// A file that is missing, or a directory in its place: the message on standard output, status
+// 1, and no GL call on the way out. The recorder's calls are checked at exit, in the child that
+// the death test runs; any call there changes the status to 2.
+TEST_F(InScratchDirectory, UnreadableFileEndsTheProcessWithTheMessage) {
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory" : "no file");
+        std::filesystem::remove_all("planets.txt");
+        if (directory)
+            std::filesystem::create_directory("planets.txt");
+        const std::string out = (dir / "stdout.txt").string();
+        EXPECT_EXIT(
+            {
+                if (!std::freopen(out.c_str(), "w", stdout))
+                    std::_Exit(99);
+                std::atexit([] {
+                    if (!recordedCalls().empty())
+                        std::_Exit(2);
+                });
+                initScene();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(read(out), std::string("Unable to open the planet definitions file.") + newline);
+    }
 }
 
 } // namespace

@@ -25,40 +25,40 @@ std::vector<std::string> recordedNames() {
     return names;
 }
 
-void glClear(GLbitfield mask) {
+void APIENTRY glClear(GLbitfield mask) {
     record("glClear", {double(mask)});
 }
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+void APIENTRY glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
     record("glClearColor", {r, g, b, a});
 }
-void glShadeModel(GLenum mode) {
+void APIENTRY glShadeModel(GLenum mode) {
     record("glShadeModel", {double(mode)});
 }
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+void APIENTRY glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     record("glViewport", {double(x), double(y), double(w), double(h)});
 }
-void glMatrixMode(GLenum mode) {
+void APIENTRY glMatrixMode(GLenum mode) {
     record("glMatrixMode", {double(mode)});
 }
-void glLoadIdentity() {
+void APIENTRY glLoadIdentity() {
     record("glLoadIdentity");
 }
-void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+void APIENTRY glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
     record("glOrtho", {l, r, b, t, n, f});
 }
-void glBegin(GLenum mode) {
+void APIENTRY glBegin(GLenum mode) {
     record("glBegin", {double(mode)});
 }
-void glEnd() {
+void APIENTRY glEnd() {
     record("glEnd");
 }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+void APIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
     record("glVertex3f", {x, y, z});
 }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+void APIENTRY glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
     record("glVertex3d", {x, y, z});
 }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+void APIENTRY glColor3f(GLfloat r, GLfloat g, GLfloat b) {
     record("glColor3f", {r, g, b});
 }
 
