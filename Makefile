@@ -47,6 +47,16 @@ define gtest
 	  touch $(1)/.installed; }
 endef
 
+# fast_float for a cross-build: its headers are the same for every target, so the host's package
+# is staged in a prefix of the build's own, where the toolchain looks, rather than letting the
+# build see all of /usr/include.
+#   $(call fast_float,PREFIX)
+define fast_float
+	mkdir -p $(1)/include $(1)/lib/cmake
+	ln -sfn /usr/include/fast_float $(1)/include/fast_float
+	cp -r /usr/lib/cmake/FastFloat $(1)/lib/cmake/
+endef
+
 # The program and every test built with clang and libc++ (macOS's standard library).
 test-libcxx:
 	scripts/setup.sh test libcxx
@@ -56,15 +66,19 @@ test-libcxx:
 	cmake --build build-libcxx -j $(JOBS)
 	cd build-libcxx && ctest --output-on-failure -j $(JOBS)
 
-# The GL-free logic and its unit tests cross-built with mingw-w64 and run under Wine: the same
-# results on Windows's C and C++ runtime. Headless: Wine gets no display.
+# The program for Windows: freeglut from Debian's source package and the program cross-built with
+# mingw-w64 (build-windows/planets.exe), its unit and GL-call tests run under Wine. Wine gets no
+# display of yours.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' \
   DISPLAY= WAYLAND_DISPLAY=
 test-windows:
-	scripts/setup.sh windows
+	scripts/setup.sh test windows
+	scripts/freeglut-windows.sh build-windows/freeglut-build build-windows/freeglut
 	$(call gtest,build-windows/googletest,cmake/mingw-w64.cmake)
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DPLANETS_GL=OFF \
-	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build-windows/googletest -DPLANETS_WERROR=$(WERROR)
+	$(call fast_float,build-windows/fast_float)
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_PREFIX_PATH="$(CURDIR)/build-windows/googletest;$(CURDIR)/build-windows/freeglut;$(CURDIR)/build-windows/fast_float" \
+	  -DPLANETS_WERROR=$(WERROR)
 	env $(WINE_ENV) scripts/wine.sh sh -c \
 	  'cmake --build build-windows -j $(JOBS) && cd build-windows && ctest --output-on-failure -j $(JOBS)'
 

@@ -7,14 +7,19 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# Headers and libraries for Windows only: mingw-w64's, and those built for this target into the
+# prefixes of CMAKE_PREFIX_PATH (GoogleTest, freeglut, fast_float). None of the host's Linux packages, nor
+# their pkg-config files, which would name the host's freeglut.
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# GoogleTest is built for this toolchain into the build tree, outside that root.
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+list(TRANSFORM CMAKE_PREFIX_PATH APPEND /lib/pkgconfig OUTPUT_VARIABLE pkg_config_dirs)
+string(REPLACE ";" ":" pkg_config_dirs "${pkg_config_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
 
-# The runtime linked in, so the tests need no DLLs beside them.
+# The runtime linked in, so the programs need no DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Debian's wine64 puts its loader outside PATH.

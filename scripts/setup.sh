@@ -18,7 +18,7 @@ for task in "$@"; do
         valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev) ;;
         libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
-        windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev) ;;
+        windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done
