@@ -67,8 +67,9 @@ test-libcxx:
 	cd build-libcxx && ctest --output-on-failure -j $(JOBS)
 
 # The program for Windows: freeglut from Debian's source package and the program cross-built with
-# mingw-w64 (build-windows/planets.exe), its unit and GL-call tests run under Wine. Wine gets no
-# display of yours.
+# mingw-w64 (build-windows/planets.exe), its unit and GL-call tests run under Wine, then the window
+# tests run on planets.exe under Wine, each in an Xvfb of its own. Wine gets no display of
+# yours.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' \
   DISPLAY= WAYLAND_DISPLAY=
 test-windows:
@@ -81,6 +82,10 @@ test-windows:
 	  -DPLANETS_WERROR=$(WERROR)
 	env $(WINE_ENV) scripts/wine.sh sh -c \
 	  'cmake --build build-windows -j $(JOBS) && cd build-windows && ctest --output-on-failure -j $(JOBS)'
+	cmake -S . -B build-wine -DPLANETS_WINDOWS_EXE=$(CURDIR)/build-windows/planets.exe \
+	  -DPLANETS_WERROR=$(WERROR)
+	cmake --build build-wine -j $(JOBS) --target window_tests
+	env $(WINE_ENV) scripts/wine.sh sh -c 'cd build-wine && ctest --output-on-failure -L windows'
 
 # libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60

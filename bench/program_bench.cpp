@@ -46,7 +46,7 @@ bool measure(const std::string& program, const std::string& display,
     records.resize(std::min(records.size(), probes));
     xClient x(display);
     const auto start = steady_clock::now();
-    programRun run(program, dir, display);
+    programRun run({program}, dir, display);
     const Window window = x.waitForWindow(program, 30s);
     picture image;
     if (!window)

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -40,7 +41,7 @@ void scratchDir::write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name, std::ios::binary) << text;
 }
 
-programRun::programRun(const std::string& binary, const std::filesystem::path& dir,
+programRun::programRun(const std::vector<std::string>& command, const std::filesystem::path& dir,
                        const std::string& display)
     : outFile(dir / "stdout.txt"), errFile(dir / "stderr.txt") {
     // Everything the child needs is prepared here: after fork it only calls async-signal-safe
@@ -48,7 +49,12 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
     const std::string displayVar = "DISPLAY=" + display;
     const std::string dirText = dir.string(), outText = outFile.string(),
                       errText = errFile.string();
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+    const std::string file =
+        command.at(0).find('/') == std::string::npos ? onPath(command[0]) : command[0];
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     // The test's own environment, but for the display.
     std::vector<char*> envp;
     for (char** var = environ; *var; ++var)
@@ -70,7 +76,7 @@ programRun::programRun(const std::string& binary, const std::filesystem::path& d
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execve(argv[0], argv, envp.data());
+        execve(file.c_str(), argv.data(), envp.data());
         _exit(127);
     }
 }
@@ -109,6 +115,22 @@ std::string programRun::standardOutput() const {
 }
 std::string programRun::standardError() const {
     return slurp(errFile);
+}
+
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        std::size_t to = dirs.find(':', from);
+        if (to == std::string::npos)
+            to = dirs.size();
+        const std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(from, to - from)) / name;
+        if (to > from && access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        from = to + 1;
+    }
+    return "";
 }
 
 double cpuSeconds(pid_t pid) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A directory that is removed with everything in it when the object goes.
 class scratchDir {
@@ -25,8 +26,9 @@ class scratchDir {
 
 class programRun {
   public:
-    // Starts binary in dir with DISPLAY=display; argv[0] is binary as given.
-    programRun(const std::string& binary, const std::filesystem::path& dir,
+    // Starts command in dir with DISPLAY=display; its argv is command as given, and a first word
+    // without a slash is looked for on PATH.
+    programRun(const std::vector<std::string>& command, const std::filesystem::path& dir,
                const std::string& display);
     ~programRun(); // ends the process if it still runs
     programRun(const programRun&) = delete;
@@ -45,6 +47,9 @@ class programRun {
     pid_t child = -1;
     std::optional<int> status; // waitpid's, once reaped
 };
+
+// The first file of that name in a directory of PATH, or "" if there is none.
+std::string onPath(const std::string& name);
 
 // The CPU time, user and system, that the process has used so far, in seconds (from /proc).
 double cpuSeconds(pid_t pid);

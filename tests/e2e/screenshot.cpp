@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     xClient x(display);
     scratchDir dir; // the program's own output files go there, not here
     std::filesystem::copy_file("planets.txt", dir.path() / "planets.txt");
-    programRun run(program, dir.path(), display);
+    programRun run({program}, dir.path(), display);
     picture image;
     const Window window = x.waitForWindow(program, 10s);
     if (!window || !x.waitForDrawing(window, 10s, image)) {

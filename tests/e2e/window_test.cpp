@@ -13,6 +13,7 @@
 #include "e2e/picture.h"
 #include "e2e/program_run.h"
 #include "e2e/sky_model.h"
+#include "e2e/target.h"
 #include "e2e/x_client.h"
 #include "e2e/x_server.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string binary = PLANETS_BINARY;
 constexpr unsigned leftButton = 1, middleButton = 2, rightButton = 3;
 // Far more steps than the program takes in the few seconds a test lets it run.
 constexpr int maxSteps = 400000;
@@ -61,9 +61,9 @@ class ProgramWindow : public ::testing::Test {
     void start(const std::string* planetsTxt) {
         if (planetsTxt)
             dir.write("planets.txt", *planetsTxt);
-        run = std::make_unique<programRun>(binary, dir.path(), displayName());
-        window = x.waitForWindow(binary, 10s);
-        ASSERT_NE(window, 0u) << "no window titled " << binary << "; the windows are:\n"
+        run = std::make_unique<programRun>(program.command, dir.path(), displayName());
+        window = x.waitForWindow(program.title, 10s);
+        ASSERT_NE(window, 0u) << "no window titled " << program.title << "; the windows are:\n"
                               << x.describeWindows(DefaultRootWindow(x.display()), 2);
         ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
     }
@@ -92,6 +92,7 @@ class ProgramWindow : public ::testing::Test {
         EXPECT_TRUE(stray.empty()) << "lit where nothing should be: " << stray.front();
     }
 
+    const programTarget& program = testedProgram();
     xClient x{displayName()};
     scratchDir dir;
     std::unique_ptr<programRun> run;
@@ -102,12 +103,12 @@ class ProgramWindow : public ::testing::Test {
 TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     const windowGeometry g = x.geometry(window);
-    EXPECT_EQ(g.x, 100);
-    EXPECT_EQ(g.y, 100);
+    EXPECT_EQ(g.x, program.clientX);
+    EXPECT_EQ(g.y, program.clientY);
     EXPECT_EQ(g.width, 250);
     EXPECT_EQ(g.height, 250);
-    EXPECT_EQ(x.title(window), binary);
-    EXPECT_TRUE(x.isDoubleBufferedRgb(window));
+    EXPECT_EQ(x.title(window), program.title);
+    EXPECT_TRUE(x.isDoubleBufferedRgb(program.drawsInChildWindow ? x.firstChild(window) : window));
 }
 
 TEST_F(ProgramWindow, FirstPictureShowsEveryBodyOnItsOrbitAndNothingElse) {
@@ -207,17 +208,17 @@ TEST_F(ProgramWindow, TwoRunsDrawTheSameScene) {
     }
 }
 
-TEST_F(ProgramWindow, MissingFileGivesTheMessageAndStatus1) {
-    programRun program(binary, dir.path(), displayName());
-    EXPECT_EQ(program.waitForExit(10s), 1);
-    EXPECT_EQ(program.standardOutput(), "Unable to open the planet definitions file.\n");
-}
-
-TEST_F(ProgramWindow, DirectoryNamedPlanetsTxtGivesTheMessageAndStatus1) {
-    std::filesystem::create_directory(dir.path() / "planets.txt");
-    programRun program(binary, dir.path(), displayName());
-    EXPECT_EQ(program.waitForExit(10s), 1);
-    EXPECT_EQ(program.standardOutput(), "Unable to open the planet definitions file.\n");
+TEST_F(ProgramWindow, MissingFileOrADirectoryInItsPlaceGivesTheMessageAndStatus1) {
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory" : "no file");
+        std::filesystem::remove_all(dir.path() / "planets.txt");
+        if (directory)
+            std::filesystem::create_directory(dir.path() / "planets.txt");
+        programRun failing(program.command, dir.path(), displayName());
+        EXPECT_EQ(failing.waitForExit(10s), 1);
+        EXPECT_EQ(failing.standardOutput(),
+                  "Unable to open the planet definitions file." + program.lineEnd);
+    }
 }
 
 TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
@@ -226,28 +227,12 @@ TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
     ASSERT_NO_FATAL_FAILURE(stop());
     EXPECT_EQ(run->standardOutput(), "");
     EXPECT_EQ(run->standardError(),
-              "planets.txt:2: expected a number, found \"oops\"; reading stopped after 1 body\n");
+              "planets.txt:2: expected a number, found \"oops\"; reading stopped after 1 body" +
+                  program.lineEnd);
     const std::vector<skyRecord> first{fixture[0]};
     const auto found = states(first);
     ASSERT_FALSE(found.empty());
     expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
-}
-
-// The first file of that name in a directory of PATH, or "" if there is none.
-std::string onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (std::size_t from = 0; from <= dirs.size();) {
-        std::size_t to = dirs.find(':', from);
-        if (to == std::string::npos)
-            to = dirs.size();
-        const std::filesystem::path candidate =
-            std::filesystem::path(dirs.substr(from, to - from)) / name;
-        if (to > from && access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        from = to + 1;
-    }
-    return "";
 }
 
 // Minimising takes a window manager: openbox, on this process's Xvfb, for the test's length.
@@ -256,7 +241,8 @@ class UnderWindowManager : public ProgramWindow {
     void SetUp() override {
         const std::string openbox = onPath("openbox");
         ASSERT_FALSE(openbox.empty()) << "openbox is not on PATH (make test installs it)";
-        manager = std::make_unique<programRun>(openbox, managerDir.path(), displayName());
+        manager = std::make_unique<programRun>(std::vector<std::string>{openbox}, managerDir.path(),
+                                               displayName());
         ASSERT_TRUE(x.waitForWindowManager(30s)) << "openbox did not start";
     }
 

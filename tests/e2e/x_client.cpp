@@ -57,6 +57,18 @@ std::string xClient::title(Window window) {
     return text;
 }
 
+Window xClient::firstChild(Window window) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window first = 0;
+    if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
+        if (count > 0)
+            first = children[0];
+        XFree(children);
+    }
+    return first;
+}
+
 // The viewable window of that title among window's descendants: a window manager puts the
 // program's window inside a frame of its own.
 Window xClient::findWindow(Window window, const std::string& wanted, int depth) {

@@ -42,6 +42,8 @@ class xClient {
     bool waitForWindowManager(milliseconds timeout);
     windowGeometry geometry(Window window);
     std::string title(Window window);
+    // The first window inside `window`, or 0.
+    Window firstChild(Window window);
 
     // The double-buffer and RGBA flags of the GL configuration of the window's visual.
     bool isDoubleBufferedRgb(Window window);

@@ -1,0 +1,21 @@
+// The program that the window tests run: this build's own, or a Windows build under Wine. Every
+// way in which the tests let the two differ is set out here, and nowhere else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct programTarget {
+    std::vector<std::string> command; // what to start: the program, or Wine and the program
+    std::string title;                // argv[0] as the program sees it: its window's title
+    // Where the window's drawing area lies after glutInitWindowPosition(100, 100).
+    int clientX, clientY;
+    // The GL drawing has an X window of its own inside the titled one.
+    bool drawsInChildWindow;
+    std::string lineEnd; // how the program's standard output and error end a line
+};
+
+// The Linux build named at compile time, unless PLANETS_WINDOWS_EXE names a Windows one: then
+// that, under Wine (PLANETS_WINE, or wine64 where Debian puts it), in the Wine prefix that
+// WINEPREFIX names.
+const programTarget& testedProgram();
