@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 TESTS ?= ON
 
-.PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows
+.PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
+  test-arm64
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -86,6 +87,18 @@ test-windows:
 	  -DPLANETS_WERROR=$(WERROR)
 	cmake --build build-wine -j $(JOBS) --target window_tests
 	env $(WINE_ENV) scripts/wine.sh sh -c 'cd build-wine && ctest --output-on-failure -L windows'
+
+# The GL-free logic and its unit tests on a second CPU, 64-bit ARM, where gcc would fuse
+# multiply-adds if let: cross-built and run under QEMU.
+test-arm64:
+	scripts/setup.sh test arm64
+	$(call gtest,build-arm64/googletest,cmake/aarch64-linux-gnu.cmake)
+	$(call fast_float,build-arm64/fast_float)
+	cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DPLANETS_GL=OFF \
+	  -DCMAKE_PREFIX_PATH="$(CURDIR)/build-arm64/googletest;$(CURDIR)/build-arm64/fast_float" \
+	  -DPLANETS_WERROR=$(WERROR)
+	cmake --build build-arm64 -j $(JOBS)
+	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60

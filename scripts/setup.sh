@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the packages that the given tasks need and that are missing, and nothing else.
-#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows ...
+#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64 ...
 # On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
 # install and goes on: CMake's own checks then decide.
 set -euo pipefail
@@ -18,6 +18,7 @@ for task in "$@"; do
         valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev) ;;
         libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
+        arm64) packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev) ;;
         windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
