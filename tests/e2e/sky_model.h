@@ -1,5 +1,6 @@
-// What the window must show, worked out independently of the program's code: the speed rule, the
-// belt, the orbit step and the projection, down to the pixel.
+// What the window must show, down to the pixel: the speed rule, the belt, the orbit step and the
+// projection written a second time here from their rules, with the same roundings, and none of
+// the program's code.
 #pragma once
 
 #include <array>

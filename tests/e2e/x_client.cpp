@@ -17,13 +17,16 @@ int ignoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-int lowBit(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
+// One channel of an X pixel as 8 bits, whatever the width and place of its mask.
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    while ((mask & 1) == 0) {
         mask >>= 1;
-        ++shift;
+        pixel >>= 1;
     }
-    return shift;
+    const unsigned long value = pixel & mask;
+    return static_cast<unsigned char>((value * 255 + mask / 2) / mask);
 }
 } // namespace
 
@@ -214,17 +217,14 @@ picture xClient::grab(Window window) {
     if (!image)
         return out;
     // Attention: channel order and width come from the visual's masks, not from a fixed layout.
-    const int rs = lowBit(image->red_mask), gs = lowBit(image->green_mask),
-              bs = lowBit(image->blue_mask);
     out.width = image->width;
     out.height = image->height;
     out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            out.pixels.push_back({static_cast<unsigned char>((p & image->red_mask) >> rs),
-                                  static_cast<unsigned char>((p & image->green_mask) >> gs),
-                                  static_cast<unsigned char>((p & image->blue_mask) >> bs)});
+            out.pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask),
+                                  channel(p, image->blue_mask)});
         }
     XDestroyImage(image);
     return out;
