@@ -31,11 +31,12 @@ test:
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD) build-*
 
-# The README's picture: the program on the bundled planets.txt, stopped right after it appears.
+# The README's picture: the program moving on the bundled planets.txt, as a looping animation
+# of its stopped pictures.
 screenshot:
 	scripts/setup.sh test
 	$(MAKE) build
-	$(BUILD)/tests/e2e/screenshot $(BUILD)/planets docs/screenshot.png
+	$(BUILD)/tests/e2e/screenshot $(BUILD)/planets docs/orbits.png
 
 # GoogleTest built with another toolchain, from the source that Debian's libgtest-dev ships:
 # the packaged library is built for g++ and libstdc++.

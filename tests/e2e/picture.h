@@ -31,3 +31,8 @@ struct picture {
 
 // Writes an 8-bit RGB PNG; false on failure.
 bool writePng(const picture& image, const std::string& path);
+
+// Writes an animated PNG of frames of one size, each shown for its delay, looping for ever; its
+// first frame is what viewers without animation show. False on failure.
+bool writeAnimatedPng(const std::vector<picture>& frames, const std::vector<int>& delaysMs,
+                      const std::string& path);
