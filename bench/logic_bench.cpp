@@ -20,16 +20,18 @@
 
 // Every allocation of the process is counted, to show that a frame makes none.
 static std::atomic<std::size_t> allocations{0};
-void* operator new(std::size_t size) {
+// Not inlined, none of them: gcc would then see malloc() and free() on one side and the built-in
+// new or delete on the other, and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
