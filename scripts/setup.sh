@@ -24,24 +24,24 @@ for task in "$@"; do
     esac
 done
 
-# Other systems: the same packages under their names there. Not tried in CI.
+# Other systems: the same packages under their names there (docs/platforms.md). Not tried in CI.
 elsewhere() {
     local tests=0
     for task in "$@"; do [ "$task" = test ] && tests=1; done
     if command -v dnf >/dev/null; then
-        echo "setup.sh: on Fedora, install: sudo dnf install cmake make gcc-c++ freeglut-devel mesa-libGL-devel"
+        echo "setup.sh: on Fedora, install: sudo dnf install cmake make gcc-c++ freeglut-devel mesa-libGL-devel fast_float-devel"
         [ $tests = 0 ] || echo "  and for the tests: sudo dnf install gtest-devel xorg-x11-server-Xvfb libX11-devel libXtst-devel zlib-devel mesa-dri-drivers glibc-locale-source openbox"
     elif command -v pacman >/dev/null; then
-        echo "setup.sh: on Arch, install: sudo pacman -S --needed cmake make gcc freeglut mesa"
+        echo "setup.sh: on Arch, install: sudo pacman -S --needed cmake make gcc freeglut mesa fast_float"
         [ $tests = 0 ] || echo "  and for the tests: sudo pacman -S --needed gtest xorg-server-xvfb libx11 libxtst zlib openbox"
     elif command -v zypper >/dev/null; then
-        echo "setup.sh: on openSUSE, install: sudo zypper install cmake make gcc-c++ freeglut-devel Mesa-libGL-devel"
+        echo "setup.sh: on openSUSE, install: sudo zypper install cmake make gcc-c++ freeglut-devel Mesa-libGL-devel, and fast_float's headers (docs/platforms.md)"
         [ $tests = 0 ] || echo "  and for the tests: sudo zypper install googletest-devel xorg-x11-server-Xvfb libX11-devel libXtst-devel zlib-devel Mesa-dri openbox"
     elif [ "$(uname -s)" = Darwin ]; then
-        echo "setup.sh: on macOS, install CMake (brew install cmake) and Xcode's command line tools (xcode-select --install); GLUT and OpenGL are Apple's frameworks"
+        echo "setup.sh: on macOS, install CMake and fast_float (brew install cmake fast_float) and Xcode's command line tools (xcode-select --install); GLUT and OpenGL are Apple's frameworks"
         [ $tests = 0 ] || echo "  and for the tests: brew install googletest (the window tests need X11 and Xvfb: Linux only)"
     else
-        echo "setup.sh: no apt-get here; install CMake, a C++17 compiler, GLUT (freeglut) and OpenGL's headers (see the README)"
+        echo "setup.sh: no apt-get here; install CMake, a C++17 compiler, GLUT (freeglut), OpenGL's headers and fast_float (docs/platforms.md)"
     fi
     echo "setup.sh: going on; CMake will say if anything is still missing"
 }

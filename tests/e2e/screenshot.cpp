@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     std::vector<picture> shots;
     std::vector<int> steps;
-    for (int attempt = 0; shots.size() < frames && attempt < 4 * frames; ++attempt) {
+    for (std::size_t attempt = 0; shots.size() < frames && attempt < 4 * frames; ++attempt) {
         if (attempt > 0) {
             x.click(window, 1); // left button: run
             std::this_thread::sleep_for(runFor);
