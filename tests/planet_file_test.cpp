@@ -143,7 +143,8 @@ TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
         {"7.0064923216240854e-46", number, 0x00000001}, // just above half the smallest denormal
         {halfwayDenormal, number, 0x00000002},          // a tie: to the even one, up
         {"1e-99999999999999999999", number, 0x00000000},
-        // Ties between normal floats go to the even one: down from 1 + 2^-24, up from 1 + 3 x 2^-24.
+        // Ties between normal floats go to the even one: down from 1 + 2^-24, up from
+        // 1 + 3 x 2^-24.
         {"1.000000059604644775390625", number, 0x3f800000},
         {"1.000000178813934326171875", number, 0x3f800002},
         // The first tie, and a 1 in the thousandth digit: just above it, so up.
