@@ -16,7 +16,6 @@
 #include "e2e/sky_model.h"
 #include "e2e/x_client.h"
 #include "e2e/x_server.h"
-#include "scene/planet_file.h"
 
 namespace {
 
@@ -27,22 +26,11 @@ struct figures {
     double firstFrameMs = 0, framesPerSecond = 0, stoppedCpuShare = 0;
 };
 
-// The records of a planets.txt, as the window model takes them.
-std::vector<skyRecord> recordsOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<planet> bodies;
-    readPlanets(in, bodies);
-    std::vector<skyRecord> records;
-    for (const planet& p : bodies)
-        records.push_back({p.dist, p.r, p.theta, p.red, p.green, p.blue});
-    return records;
-}
-
 // Runs the program on dir/planets.txt. Steps are counted from the picture: the model finds the
 // step count that puts the probe bodies (the file's first `probes`) and the belt where they are.
 bool measure(const std::string& program, const std::string& display,
              const std::filesystem::path& dir, std::size_t probes, figures& out) {
-    std::vector<skyRecord> records = recordsOf(dir / "planets.txt");
+    std::vector<skyRecord> records = recordsOfFile(dir / "planets.txt");
     records.resize(std::min(records.size(), probes));
     xClient x(display);
     const auto start = steady_clock::now();

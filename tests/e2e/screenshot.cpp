@@ -6,7 +6,6 @@
 //   screenshot PROGRAM OUT.png
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "e2e/sky_model.h"
 #include "e2e/x_client.h"
 #include "e2e/x_server.h"
-#include "scene/planet_file.h"
 
 namespace {
 
@@ -24,16 +22,6 @@ using namespace std::chrono_literals;
 constexpr std::size_t frames = 96;
 constexpr auto runFor = 50ms;          // per frame: some 30 steps at 500 frames a second
 constexpr double stepsPerSecond = 500; // playback
-
-std::vector<skyRecord> recordsOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<planet> bodies;
-    readPlanets(in, bodies);
-    std::vector<skyRecord> records;
-    for (const planet& p : bodies)
-        records.push_back({p.dist, p.r, p.theta, p.red, p.green, p.blue});
-    return records;
-}
 
 // The step count that the stopped picture shows: the middle of the counts that match it.
 int stepsShown(const picture& image, const std::vector<skyRecord>& records) {
@@ -53,7 +41,7 @@ int main(int argc, char** argv) {
     xClient x(display);
     scratchDir dir; // the program's own output files go there, not here
     std::filesystem::copy_file("planets.txt", dir.path() / "planets.txt");
-    const std::vector<skyRecord> records = recordsOf("planets.txt");
+    const std::vector<skyRecord> records = recordsOfFile("planets.txt");
     programRun run({program}, dir.path(), display);
     picture image;
     const Window window = x.waitForWindow(program, 10s);
