@@ -30,9 +30,7 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     putBig32(out, static_cast<std::uint32_t>(
                       crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
-} // namespace
 
-namespace {
 // The image's rows, each led by filter type 0, deflated; empty on failure.
 std::string deflated(const picture& image) {
     std::string raw;
