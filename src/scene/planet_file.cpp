@@ -104,6 +104,10 @@ bool isDecimalNumber(const char* at, const char* end) {
 // The value is the nearest float (ties to even), a denormal or zero on underflow, and infinity
 // only on overflow: fast_float's, which is correctly rounded and never looks at a locale, so a
 // file gives the same bits with every C and C++ library.
+//
+// Attention: fast_float 3 returns no error beyond the float range, 4 and later return
+// result_out_of_range both ways. Either way the value is documented as set, to a signed zero or
+// a signed infinity, so the value alone tells underflow (read) from overflow (not read).
 parsed parseFloat(const std::string& token, float& value) {
     if (token.size() > longestNumber)
         return parsed::tooLong;
@@ -114,7 +118,7 @@ parsed parseFloat(const std::string& token, float& value) {
     if (*first == '+') // a sign fast_float leaves to its caller, as from_chars does
         ++first;
     const fast_float::from_chars_result read = fast_float::from_chars(first, end, value);
-    if (read.ec != std::errc() || read.ptr != end)
+    if ((read.ec != std::errc() && read.ec != std::errc::result_out_of_range) || read.ptr != end)
         return parsed::notANumber;
     return std::isinf(value) ? parsed::outOfRange : parsed::number;
 }
