@@ -43,8 +43,10 @@ TEST(MouseButton, PressesRunAndStopReleasesAndOtherButtonsDoNothing) {
             EXPECT_TRUE(calls.empty());
             continue;
         }
-        ASSERT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
-        EXPECT_EQ(calls[0].handler, c.result == run ? stepOrbits : nullptr);
+        EXPECT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0].handler, c.result == run ? stepOrbits : nullptr);
+        }
     }
 }
 
@@ -82,8 +84,10 @@ TEST(WindowStatus, StepsOnlyWhileSeenAndResumesAsTheMouseLeftIt) {
             windowStatus(events[i].value);
         else
             mouseButton(events[i].value, GLUT_DOWN, 5, 5);
-        ASSERT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
-        EXPECT_EQ(recordedCalls()[0].handler, events[i].idle);
+        EXPECT_EQ(recordedNames(), std::vector<std::string>{"glutIdleFunc"});
+        if (!recordedCalls().empty()) {
+            EXPECT_EQ(recordedCalls()[0].handler, events[i].idle);
+        }
     }
     windowStatus(GLUT_FULLY_RETAINED); // as the other tests expect to find it
 }

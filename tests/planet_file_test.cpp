@@ -67,6 +67,12 @@ TEST(ReadPlanets, FileLayouts) {
          {one},
          2,
          "expected a number, found \"six\""},
+        // The warning names the bad word's own line, not the line its record starts on.
+        {"text on a later line of its record",
+         "1 2 3 0.25 0.5 0.75\n4 5\n6 1\nnought 1\n",
+         {one},
+         4,
+         "expected a number, found \"nought\""},
         {"text in the first record",
          "dist 1 2 3 4 5 6\n",
          {},
@@ -78,6 +84,11 @@ TEST(ReadPlanets, FileLayouts) {
          {one},
          3,
          "the file ends inside a record (2 of its 6 numbers)"},
+        {"CR LF LF is two line ends",
+         "1 2 3 0.25 0.5 0.75\r\n\n4 five",
+         {one},
+         3,
+         "expected a number, found \"five\""},
         {"a lone CR ends a line",
          "1 2 3 0.25 0.5 0.75\r4 5",
          {one},
@@ -96,7 +107,7 @@ TEST(ReadPlanets, FileLayouts) {
         const readResult result = readPlanets(in, out);
         EXPECT_EQ(fields(out), c.bodies);
         EXPECT_EQ(result.bodies, c.bodies.size());
-        ASSERT_EQ(result.stop.has_value(), c.stopLine != 0);
+        EXPECT_EQ(result.stop.has_value(), c.stopLine != 0);
         if (result.stop) {
             EXPECT_EQ(result.stop->line, c.stopLine);
             EXPECT_EQ(result.stop->reason, c.reason);
@@ -126,6 +137,8 @@ TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
         {"+1", number, 0x3f800000},
         {"-2.5", number, 0xc0200000},
         {".5", number, 0x3f000000},
+        {"+.5", number, 0x3f000000},
+        {"-.5", number, 0xbf000000},
         {"5.", number, 0x40a00000},
         {"3e0", number, 0x40400000},
         {"1e-3", number, 0x3a83126f},
@@ -183,12 +196,16 @@ TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
         std::vector<planet> out;
         const readResult result = readPlanets(in, out);
         if (c.result == number) {
-            ASSERT_EQ(out.size(), 1u) << result.stop.value_or(readStop{0, ""}).reason;
-            EXPECT_EQ(bitsOf(out[0].dist), c.bits) << std::hex << bitsOf(out[0].dist);
+            EXPECT_EQ(out.size(), 1u) << result.stop.value_or(readStop{0, ""}).reason;
+            if (!out.empty()) {
+                EXPECT_EQ(bitsOf(out[0].dist), c.bits) << std::hex << bitsOf(out[0].dist);
+            }
             continue;
         }
         EXPECT_TRUE(out.empty());
-        ASSERT_TRUE(result.stop.has_value());
+        EXPECT_TRUE(result.stop.has_value());
+        if (!result.stop)
+            continue;
         // The warning shows a long word's first 32 characters.
         const std::string found = c.word.size() > 32 ? c.word.substr(0, 32) + "..." : c.word;
         const char* what = c.result == beyondRange ? "a number beyond the float range"
