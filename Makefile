@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 TESTS ?= ON
 
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
-  test-arm64
+  test-arm64 test-fast-float
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -100,6 +100,18 @@ test-arm64:
 	  -DPLANETS_WERROR=$(WERROR)
 	cmake --build build-arm64 -j $(JOBS)
 	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
+
+# The reader and its tests built once more against Debian 13's fast_float (8), unpacked into the
+# build tree, where the host has Debian 12's (3): the two report the ends of the float range
+# differently, and must read every file alike.
+FAST_FLOAT_SUITE ?= trixie
+test-fast-float:
+	scripts/setup.sh test
+	scripts/debian-package.sh $(FAST_FLOAT_SUITE) libfast-float-dev build-fast-float/$(FAST_FLOAT_SUITE)
+	cmake -S . -B build-fast-float -DPLANETS_GL=OFF -DPLANETS_WERROR=$(WERROR) \
+	  -DFastFloat_DIR=$(CURDIR)/build-fast-float/$(FAST_FLOAT_SUITE)/root/usr/lib/cmake/FastFloat
+	cmake --build build-fast-float -j $(JOBS)
+	cd build-fast-float && ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60
