@@ -1,27 +1,20 @@
 #!/usr/bin/env bash
 # freeglut for 64-bit Windows: Debian's source package, cross-built with mingw-w64 as a static
-# library and installed into PREFIX. The source comes through apt, from the archive and release
-# that this machine's own packages come from, with a sources list, package lists and a cache of
-# its own under BUILD: the machine's apt configuration is left as it is.
+# library and installed into PREFIX. The source comes from the archive and release that this
+# machine's own packages come from, through an apt of the build's own under BUILD
+# (scripts/private-apt.sh): the machine's apt configuration and state are left as they are.
 #   scripts/freeglut-windows.sh BUILD PREFIX
 set -euo pipefail
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$(mkdir -p "$2" && cd "$2" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/private-apt.sh"
 [ -f "$prefix/lib/libglut.a" ] && exit 0
 
-apt_dir=$build/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
 # The source counterpart of every suite the machine installs Debian's packages from.
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    sort -u | sed 's/^/deb-src /' >"$apt_dir/sources.list"
-if [ ! -s "$apt_dir/sources.list" ]; then
-    echo "freeglut-windows.sh: apt knows no Debian archive here to take freeglut's source from" >&2
-    exit 1
-fi
-apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
-     -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" -o Dir::State::Lists="$apt_dir/lists"
-     -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User="$(id -un)")
+private_apt_init "$build/apt"
+host_archive deb-src >"$build/apt/sources.list"
+[ -s "$build/apt/sources.list" ] || no_archive freeglut-windows.sh
 "${apt[@]}" update >/dev/null
 rm -rf "$build/source"
 mkdir -p "$build/source"

@@ -5,8 +5,8 @@
 #   . scripts/private-apt.sh
 #   private_apt_init DIR            sets up DIR and the array "apt" (apt-get with DIR's settings)
 #   host_archive TYPE [SUITE]       prints sources.list lines of the host's Debian archive: TYPE
-#                                   (deb or deb-src) for each of its suites, or for its main suite
-#                                   renamed to SUITE (trixie, say)
+#                                   (deb or deb-src) for each of its suites, or for those of
+#                                   another release, SUITE (trixie, say), in the same places
 
 # The host's archive, one line a suite: URI SUITE COMPONENT. --no-release-info reads the sources
 # alone, so this works where the host has no package lists (rm -rf /var/lib/apt/lists/*).
@@ -21,11 +21,13 @@ host_archive() {
         host_suites | sed "s/^/$type /"
         return
     fi
-    # The main suite is the one named as the host's release is; -updates and -security are not
-    # carried over.
+    # The host's release's suites (bookworm, bookworm-updates, bookworm-security) as those of
+    # the other (trixie, trixie-updates, trixie-security).
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    host_suites | awk -v type="$type" -v host="$codename" -v suite="$suite" \
-        '$2 == host { print type, $1, suite, $3 }'
+    host_suites | awk -v type="$type" -v host="$codename" -v suite="$suite" '
+        host != "" && ($2 == host || index($2, host "-") == 1) {
+            print type, $1, suite substr($2, length(host) + 1), $3
+        }'
 }
 
 private_apt_init() {
