@@ -5,8 +5,8 @@
 std::vector<planet> planets;
 
 float keplerSpeed(float dist) {
-    // Half a degree per step at radius 1, with pi taken as 3.14159.
-    const double stepAtUnitRadius = 3.14159 / 360;
+    // Half a degree per step at radius 1.
+    const double stepAtUnitRadius = programPi / 360;
 
     // The magnitude: an orbit of radius -d is the same circle as one of radius d.
     const double d = std::fabs(dist);

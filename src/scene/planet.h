@@ -10,6 +10,10 @@
 static_assert(FLT_EVAL_METHOD == 0, "floating-point arithmetic must round to each operation's type "
                                     "(on x86, build with SSE2: -msse2 -mfpmath=sse, /arch:SSE2)");
 
+// The program's pi, to five decimals: the speeds and the belt's angles are worked out with it,
+// and depend on it to the last bit.
+constexpr double programPi = 3.14159;
+
 // Angles are radians: 0 is straight above the centre, growing values turn clockwise.
 // Distances and radii are world units.
 class planet {
