@@ -47,21 +47,35 @@ programRun::programRun(const std::vector<std::string>& command, const std::files
     : outFile(dir / "stdout.txt"), errFile(dir / "stderr.txt") {
     // Everything the child needs is prepared here: after fork it only calls async-signal-safe
     // functions (and prctl).
-    const std::string displayVar = "DISPLAY=" + display;
     const std::string dirText = dir.string(), outText = outFile.string(),
                       errText = errFile.string();
+    // The test's own environment, but for the display, and a home of the scratch directory's:
+    // what the child keeps there (Mesa's shader cache, openbox's log and sessions, Wine's menus)
+    // goes when the directory does.
+    const std::string ownVars[] = {"DISPLAY=" + display,
+                                   "HOME=" + dirText,
+                                   "XDG_CONFIG_HOME=" + dirText + "/.config",
+                                   "XDG_CACHE_HOME=" + dirText + "/.cache",
+                                   "XDG_DATA_HOME=" + dirText + "/.local/share",
+                                   "XDG_STATE_HOME=" + dirText + "/.local/state"};
+    const auto isOwn = [&ownVars](const char* var) {
+        for (const std::string& own : ownVars)
+            if (std::strncmp(var, own.c_str(), own.find('=') + 1) == 0)
+                return true;
+        return false;
+    };
     const std::string file =
         command.at(0).find('/') == std::string::npos ? onPath(command[0]) : command[0];
     std::vector<char*> argv;
     for (const std::string& word : command)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    // The test's own environment, but for the display.
     std::vector<char*> envp;
     for (char** var = environ; *var; ++var)
-        if (std::strncmp(*var, "DISPLAY=", 8) != 0)
+        if (!isOwn(*var))
             envp.push_back(*var);
-    envp.push_back(const_cast<char*>(displayVar.c_str()));
+    for (const std::string& own : ownVars)
+        envp.push_back(const_cast<char*>(own.c_str()));
     envp.push_back(nullptr);
     const pid_t parent = getpid();
     child = fork();

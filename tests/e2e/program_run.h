@@ -28,8 +28,9 @@ class scratchDir {
 
 class programRun {
   public:
-    // Starts command in dir with DISPLAY=display; its argv is command as given, and a first word
-    // without a slash is looked for on PATH.
+    // Starts command in dir with DISPLAY=display, and dir as its HOME and the base of its XDG
+    // directories; its argv is command as given, and a first word without a slash is looked
+    // for on PATH.
     programRun(const std::vector<std::string>& command, const std::filesystem::path& dir,
                const std::string& display);
     ~programRun(); // ends the process if it still runs
