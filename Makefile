@@ -38,63 +38,26 @@ screenshot:
 	$(MAKE) build
 	$(BUILD)/tests/e2e/screenshot $(BUILD)/planets docs/orbits.png
 
-# GoogleTest built with another toolchain, from the source that Debian's libgtest-dev ships:
-# the packaged library is built for g++ and libstdc++.
-#   $(call gtest,PREFIX,TOOLCHAIN_FILE)
-define gtest
-	test -f $(1)/.installed || { \
-	  cmake -S /usr/src/googletest -B $(1)/build -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) \
-	    -DCMAKE_INSTALL_PREFIX=$(CURDIR)/$(1) -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF && \
-	  cmake --build $(1)/build -j $(JOBS) && cmake --install $(1)/build >/dev/null && \
-	  touch $(1)/.installed; }
-endef
-
-# fast_float for a cross-build: its headers are the same for every target, so the host's package
-# is staged in a prefix of the build's own, where the toolchain looks, rather than letting the
-# build see all of /usr/include.
-#   $(call fast_float,PREFIX)
-define fast_float
-	mkdir -p $(1)/include $(1)/lib/cmake
-	ln -sfn /usr/include/fast_float $(1)/include/fast_float
-	cp -r /usr/lib/cmake/FastFloat $(1)/lib/cmake/
-endef
-
 # The program and every test built with clang and libc++ (macOS's standard library).
 test-libcxx:
 	scripts/setup.sh test libcxx
-	$(call gtest,build-libcxx/googletest,cmake/libcxx.cmake)
+	scripts/cross-deps.sh gtest build-libcxx/googletest cmake/libcxx.cmake
 	cmake -S . -B build-libcxx -DCMAKE_TOOLCHAIN_FILE=cmake/libcxx.cmake \
 	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build-libcxx/googletest -DPLANETS_WERROR=$(WERROR)
 	cmake --build build-libcxx -j $(JOBS)
 	cd build-libcxx && ctest --output-on-failure -j $(JOBS)
 
-# The program for Windows: freeglut from Debian's source package and the program cross-built with
-# mingw-w64 (build-windows/planets.exe), its unit and GL-call tests run under Wine, then the window
-# tests run on planets.exe under Wine, each in an Xvfb of its own. Wine gets no display of
-# yours.
-WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' \
-  DISPLAY= WAYLAND_DISPLAY=
+# The program for Windows, built with mingw-w64 and tested under Wine: scripts/test-windows.sh
+# says how, step by step.
 test-windows:
-	scripts/setup.sh test windows
-	scripts/freeglut-windows.sh build-windows/freeglut-build build-windows/freeglut
-	$(call gtest,build-windows/googletest,cmake/mingw-w64.cmake)
-	$(call fast_float,build-windows/fast_float)
-	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_PREFIX_PATH="$(CURDIR)/build-windows/googletest;$(CURDIR)/build-windows/freeglut;$(CURDIR)/build-windows/fast_float" \
-	  -DPLANETS_WERROR=$(WERROR)
-	env $(WINE_ENV) scripts/wine.sh sh -c \
-	  'cmake --build build-windows -j $(JOBS) && cd build-windows && ctest --output-on-failure -j $(JOBS)'
-	cmake -S . -B build-wine -DPLANETS_WINDOWS_EXE=$(CURDIR)/build-windows/planets.exe \
-	  -DPLANETS_WERROR=$(WERROR)
-	cmake --build build-wine -j $(JOBS) --target window_tests
-	env $(WINE_ENV) scripts/wine.sh sh -c 'cd build-wine && ctest --output-on-failure -L windows'
+	WERROR=$(WERROR) JOBS=$(JOBS) scripts/test-windows.sh
 
 # The GL-free logic and its unit tests on a second CPU, 64-bit ARM, where gcc would fuse
 # multiply-adds if let: cross-built and run under QEMU.
 test-arm64:
 	scripts/setup.sh test arm64
-	$(call gtest,build-arm64/googletest,cmake/aarch64-linux-gnu.cmake)
-	$(call fast_float,build-arm64/fast_float)
+	scripts/cross-deps.sh gtest build-arm64/googletest cmake/aarch64-linux-gnu.cmake
+	scripts/cross-deps.sh fast-float build-arm64/fast_float
 	cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DPLANETS_GL=OFF \
 	  -DCMAKE_PREFIX_PATH="$(CURDIR)/build-arm64/googletest;$(CURDIR)/build-arm64/fast_float" \
 	  -DPLANETS_WERROR=$(WERROR)

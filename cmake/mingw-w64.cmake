@@ -22,8 +22,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
 # The runtime linked in, so the programs need no DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Debian's wine64 puts its loader outside PATH.
-find_program(PLANETS_WINE NAMES wine64 wine HINTS /usr/lib/wine)
+# Test programs run under Wine, whose loader scripts/test-windows.sh finds and names:
+# -DPLANETS_WINE=LOADER.
 if(PLANETS_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PLANETS_WINE})
 endif()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -13,10 +12,10 @@ programTarget linuxBuild() {
     return {{binary}, binary, 100, 100, false, "\n"};
 }
 
+// scripts/test-windows.sh finds Wine's loader and names it here.
 std::string wineLoader() {
-    if (const char* wine = std::getenv("PLANETS_WINE"))
-        return wine;
-    return access("/usr/lib/wine/wine64", X_OK) == 0 ? "/usr/lib/wine/wine64" : "wine64";
+    const char* wine = std::getenv("PLANETS_WINE");
+    return wine && *wine ? wine : "wine";
 }
 
 // What Windows, and Wine in its place, do otherwise than X11 for the same program:
@@ -28,7 +27,7 @@ std::string wineLoader() {
 // - Standard output and error are text streams, which end a line with CR LF.
 // Not a difference of Windows but of Wine under X: Wine hands every process the DISPLAY of X,
 // which freeglut for Windows takes for a display device of its own and warns about on standard
-// error. scripts/wine.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for the
+// error. scripts/test-windows.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for the
 // screen, as freeglut expects.
 programTarget windowsBuild(const std::string& exe) {
     std::string path = std::filesystem::absolute(exe).string();

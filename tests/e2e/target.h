@@ -16,6 +16,6 @@ struct programTarget {
 };
 
 // The Linux build named at compile time, unless PLANETS_WINDOWS_EXE names a Windows one: then
-// that, under Wine (PLANETS_WINE, or wine64 where Debian puts it), in the Wine prefix that
+// that, under Wine (PLANETS_WINE, or wine on PATH), in the Wine prefix that
 // WINEPREFIX names.
 const programTarget& testedProgram();
