@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "render/disc.h"
 
@@ -111,6 +113,35 @@ TEST(DiscOutline, ThetaZeroIsStraightUpAndAQuarterTurnIsToTheRight) {
     const auto right = discOutline(planet(5, 1, 1.5707964f, 1, 1, 1));
     EXPECT_NEAR(right[10].x, 5, tolerance);
     EXPECT_NEAR(right[10].y, 1, tolerance);
+}
+
+// The centre's sine and cosine come from the C library, which need not round them alike on every
+// system. This pins them for angles all over [0, 2 pi): every 2^16th of the turn and the floats
+// on either side of it, folded into one FNV-1a hash of their bits, as glibc gives them. A C
+// library that rounds one of them otherwise fails it.
+TEST(DiscOutline, CentresAreTheSameFloatsOnEveryRuntime) {
+    constexpr int steps = 1 << 16;
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    const auto fold = [&hash](double value) {
+        const auto single = static_cast<float>(value); // a centre coordinate is a float
+        std::uint32_t bits;
+        std::memcpy(&bits, &single, sizeof bits);
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (bits >> (8 * byte)) & 0xffu;
+            hash *= 0x100000001b3u;
+        }
+    };
+    for (int k = 0; k < steps; ++k) {
+        const auto theta = static_cast<float>(k * (6.283185307179586 / steps));
+        for (const float angle :
+             {std::nextafter(theta, 0.0f), theta, std::nextafter(theta, 7.0f)}) {
+            // With radius 0 every vertex is the centre itself.
+            const auto outline = discOutline(planet(1, 0, angle, 1, 1, 1));
+            fold(outline[0].x);
+            fold(outline[0].y);
+        }
+    }
+    EXPECT_EQ(hash, 0x8fa01c7172aa0b1cu) << std::hex << hash;
 }
 
 } // namespace
