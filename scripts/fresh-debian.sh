@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs a command of the README on a brand-new minimal Debian, as a newcomer would: in a chroot
+# made with debootstrap (minbase) from the host's own Debian archive, holding a clone of this
+# repository's HEAD, with nothing installed but what minbase has and make.
+#   sudo scripts/fresh-debian.sh SUITE [COMMAND]     e.g. trixie "make test"
+# The root is made under build-fresh/ and removed afterwards, with everything still running in
+# it; a host with no debootstrap gets it installed. COMMAND (make test by default) runs as root
+# in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for the command.
+set -euo pipefail
+suite=$1
+command=${2:-make test}
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/private-apt.sh"
+[ "$(id -u)" -eq 0 ] || { echo "fresh-debian.sh: must run as root (debootstrap, chroot, mount)" >&2; exit 1; }
+
+work=$top/build-fresh/$suite
+root=$work/root
+mounted=()
+mounts_under() { awk -v w="$1/" 'index($2, w) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; }
+# An earlier run's root with the host's /dev still mounted in it must not be removed.
+if mounts_under "$work"; then
+    echo "fresh-debian.sh: something is still mounted under $work; unmount it first" >&2
+    exit 1
+fi
+cleanup() {
+    local pid i
+    # Whatever still runs inside the root was started from here.
+    for signal in TERM KILL; do
+        for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+            [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -s "$signal" "$pid" 2>/dev/null
+        done
+        [ "$signal" = KILL ] || sleep 1
+    done
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}"
+    done
+    # Removed only once nothing of the host is mounted in it any more.
+    if mounts_under "$work"; then
+        echo "fresh-debian.sh: still mounted under $root, so it is left in place" >&2
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The archive the host's own packages come from, named in its apt sources and nowhere here.
+sources=$(host_archive deb "$suite")
+[ -n "$sources" ] || no_archive fresh-debian.sh
+mirror=$(awk -v s="$suite" '$3 == s { print $2; exit }' <<<"$sources")
+if ! command -v debootstrap >/dev/null; then
+    echo "fresh-debian.sh: installing debootstrap"
+    apt-get update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >/dev/null
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+include=()
+case "$mirror" in https:*) include=(--include=ca-certificates) ;; esac
+echo "== a minimal Debian $suite"
+t=$SECONDS
+# Its log names the archive: only its end is shown, on failure.
+if ! debootstrap --variant=minbase "${include[@]}" "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
+    tail -5 "$work/debootstrap.log" | sed "s|$mirror|<archive>|g" >&2
+    exit 1
+fi
+echo "   made in $((SECONDS - t)) s"
+rm -f "$root/etc/apt/sources.list"
+printf '%s\n' "$sources" >"$root/etc/apt/sources.list.d/fresh.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The host's apt settings, without their hooks (scripts/private-apt.sh): the archive is reached
+# as the host reaches it.
+private_apt_init "$work/apt"
+cp "$work/apt/conf.d/"* "$root/etc/apt/apt.conf.d/"
+
+git clone -q --no-hardlinks "$top" "$root/root/planets"
+git -C "$root/root/planets" checkout -q --detach "$(git -C "$top" rev-parse HEAD)"
+
+mnt() { mount "$@" && mounted+=("${*: -1}"); }
+mnt -t proc proc "$root/proc"
+mnt -t sysfs sysfs "$root/sys"
+mnt --bind /dev "$root/dev"
+mnt --bind /dev/pts "$root/dev/pts"
+mnt -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+
+in_root() {
+    env -i HOME=/root TERM=xterm PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        ${DISPLAY:+DISPLAY=$DISPLAY} chroot "$root" /bin/bash -c "$1" </dev/null
+}
+# What the README asks a newcomer to do first.
+in_root 'apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q make >/dev/null'
+echo "== $command, on Debian $suite"
+t=$SECONDS
+in_root "cd /root/planets && $command"
+echo "fresh-debian.sh: $command passed on a fresh Debian $suite in $((SECONDS - t)) s"
