@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # Building and running the program.
-packages=(cmake make g++ pkg-config libfast-float-dev libglut-dev libgl-dev libgl1-mesa-dri)
+packages=(cmake make g++ pkg-config libfast-float-dev libglut-dev libgl-dev libx11-dev libgl1-mesa-dri)
 for task in "$@"; do
     case "$task" in
         run)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct programTarget {
@@ -13,6 +14,8 @@ struct programTarget {
     // The GL drawing has an X window of its own inside the titled one.
     bool drawsInChildWindow;
     std::string lineEnd; // how the program's standard output and error end a line
+    // The titled window's WM_CLASS, instance and class.
+    std::pair<std::string, std::string> windowClass;
 };
 
 // The Linux build named at compile time, unless PLANETS_WINDOWS_EXE names a Windows one: then

@@ -100,7 +100,7 @@ class ProgramWindow : public ::testing::Test {
     picture shown;
 };
 
-TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath) {
+TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPathAndClassed) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     const windowGeometry g = x.geometry(window);
     EXPECT_EQ(g.x, program.clientX);
@@ -108,6 +108,7 @@ TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath
     EXPECT_EQ(g.width, 250);
     EXPECT_EQ(g.height, 250);
     EXPECT_EQ(x.title(window), program.title);
+    EXPECT_EQ(x.windowClass(window), program.windowClass);
     EXPECT_TRUE(x.isDoubleBufferedRgb(program.drawsInChildWindow ? x.firstChild(window) : window));
 }
 

@@ -60,6 +60,17 @@ std::string xClient::title(Window window) {
     return text;
 }
 
+std::pair<std::string, std::string> xClient::windowClass(Window window) {
+    XClassHint hint{nullptr, nullptr};
+    std::pair<std::string, std::string> names;
+    if (XGetClassHint(dpy, window, &hint)) {
+        names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return names;
+}
+
 Window xClient::firstChild(Window window) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;

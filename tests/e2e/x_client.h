@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "e2e/picture.h"
 
@@ -42,6 +43,8 @@ class xClient {
     bool waitForWindowManager(milliseconds timeout);
     windowGeometry geometry(Window window);
     std::string title(Window window);
+    // WM_CLASS: the instance and class names, empty when it is not set.
+    std::pair<std::string, std::string> windowClass(Window window);
     // The first window inside `window`, or 0.
     Window firstChild(Window window);
 
