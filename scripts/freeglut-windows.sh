@@ -29,4 +29,6 @@ cmake -S "$source_dir" -B "$build/freeglut" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/m
     >/dev/null
 cmake --build "$build/freeglut" -j "$(nproc)" >/dev/null
 cmake --install "$build/freeglut" >/dev/null
+# Its licence goes with what is linked against it (the Windows zip).
+install -D -m 644 "$source_dir/COPYING" "$prefix/share/doc/freeglut/COPYING"
 echo "freeglut-windows.sh: freeglut from $(basename "$source_dir") installed in $prefix"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the packages that the given tasks need and that are missing, and nothing else.
-#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64 ...
+#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package ...
 # On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
 # install and goes on: CMake's own checks then decide.
 set -euo pipefail
@@ -20,6 +20,8 @@ for task in "$@"; do
         libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
         arm64) packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev) ;;
         windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
+        # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
+        package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done

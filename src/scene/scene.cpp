@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/message.h"
 #include "glut.h"
 #include "scene/belt.h"
 #include "scene/planet.h"
@@ -10,7 +11,7 @@
 
 void initScene() {
     if (!loadPlanetFile("planets.txt", planets, std::cerr)) {
-        std::cout << "Unable to open the planet definitions file.\n";
+        tellUser("Unable to open the planet definitions file.");
         std::exit(1);
     }
     randomDraws draws;
