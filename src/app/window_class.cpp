@@ -9,7 +9,7 @@ void nameWindowClass() {
     // context's drawable is the top-level window itself.
     Display* const display = glXGetCurrentDisplay();
     const GLXDrawable window = glXGetCurrentDrawable();
-    if (!display || !window)
+    if (display == nullptr || window == 0)
         return;
     // Xlib takes the strings as char*, and copies them.
     char instance[] = "planets";
