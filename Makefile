@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 TESTS ?= ON
 
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
-  test-arm64 test-fast-float
+  test-arm64 test-fast-float package test-package
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -75,6 +75,15 @@ test-fast-float:
 	  -DFastFloat_DIR=$(CURDIR)/build-fast-float/$(FAST_FLOAT_SUITE)/root/usr/lib/cmake/FastFloat
 	cmake --build build-fast-float -j $(JOBS)
 	cd build-fast-float && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package and the Windows zip, into build-package/: scripts/package.sh.
+package:
+	JOBS=$(JOBS) scripts/package.sh
+
+# Those packages installed and started as people do: the .deb on fresh Debian 12 and 13 from its
+# desktop entry, the zip from its folder under Wine (scripts/test-package.sh; as root).
+test-package: package
+	JOBS=$(JOBS) WERROR=$(WERROR) scripts/test-package.sh
 
 # libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
 FUZZ_SECONDS ?= 60

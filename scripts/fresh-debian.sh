@@ -6,6 +6,7 @@
 # The root is made under build-fresh/ and removed afterwards, with everything still running in
 # it; a host with no debootstrap gets it installed. COMMAND (make test by default) runs as root
 # in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for the command.
+# FRESH_COPY="FILE..." copies those files into the root's /root first (a package to install).
 set -euo pipefail
 suite=$1
 command=${2:-make test}
@@ -74,6 +75,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 private_apt_init "$work/apt"
 cp "$work/apt/conf.d/"* "$root/etc/apt/apt.conf.d/"
 
+for file in ${FRESH_COPY:-}; do
+    cp "$file" "$root/root/"
+done
 git clone -q --no-hardlinks "$top" "$root/root/planets"
 git -C "$root/root/planets" checkout -q --detach "$(git -C "$top" rev-parse HEAD)"
 
@@ -84,9 +88,12 @@ mnt --bind /dev "$root/dev"
 mnt --bind /dev/pts "$root/dev/pts"
 mnt -t tmpfs -o mode=1777 tmpfs "$root/tmp"
 
+# In the background, waited for: bash runs a trap only once a foreground command ends, and a
+# TERM must end the run at once, clean-up and all.
 in_root() {
     env -i HOME=/root TERM=xterm PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        ${DISPLAY:+DISPLAY=$DISPLAY} chroot "$root" /bin/bash -c "$1" </dev/null
+        ${DISPLAY:+DISPLAY=$DISPLAY} chroot "$root" /bin/bash -c "$1" </dev/null &
+    wait $!
 }
 # What the README asks a newcomer to do first.
 in_root 'apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q make >/dev/null'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the packages that the given tasks need and that are missing, and nothing else.
-#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package ...
+#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package|install-test ...
 # On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
 # install and goes on: CMake's own checks then decide.
 set -euo pipefail
@@ -22,6 +22,7 @@ for task in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
         # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
+        install-test) packages+=(debootstrap xdotool) ;; # fresh roots; keys for a message box
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done

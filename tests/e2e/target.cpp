@@ -12,7 +12,7 @@ programTarget linuxBuild() {
     return {{binary}, binary, 100, 100, false, "\n", {"planets", PLANETS_WM_CLASS}};
 }
 
-// scripts/test-windows.sh finds Wine's loader and names it here.
+// scripts/wine.sh finds Wine's loader and names it here.
 std::string wineLoader() {
     const char* wine = std::getenv("PLANETS_WINE");
     return wine && *wine ? wine : "wine";
@@ -28,13 +28,13 @@ std::string wineLoader() {
 // - The window's class on X is Wine's, named after the program's file.
 // Not a difference of Windows but of Wine under X: Wine hands every process the DISPLAY of X,
 // which freeglut for Windows takes for a display device of its own and warns about on standard
-// error. scripts/test-windows.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for
-// the screen, as freeglut expects.
+// error. scripts/wine.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for the
+// screen, as freeglut expects.
 programTarget windowsBuild(const std::string& exe) {
     std::string path = std::filesystem::absolute(exe).string();
     std::replace(path.begin(), path.end(), '/', '\\');
-    return {{wineLoader(), exe},           "Z:" + path, 100 + 4, 100 + 4 + 19, true, "\r\n",
-            {"planets.exe", "planets.exe"}};
+    const std::pair<std::string, std::string> wineClass{"planets.exe", "planets.exe"};
+    return {{wineLoader(), exe}, "Z:" + path, 100 + 4, 100 + 4 + 19, true, "\r\n", wineClass};
 }
 
 } // namespace
