@@ -27,8 +27,12 @@ test:
 	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every build tree: they are all named build*.
+# Every build tree: they are all named build*. Not while a fresh root of scripts/fresh-debian.sh
+# still has the host's /dev mounted in it: rm would go through into the host's.
 clean:
+	@if awk -v d="$(CURDIR)/build-fresh/" 'index($$2, d) == 1 { found = 1 } END { exit !found }' \
+	  /proc/mounts 2>/dev/null; then \
+	  echo "make clean: something is still mounted under build-fresh/; unmount it first" >&2; exit 1; fi
 	rm -rf $(BUILD) $(RUN_BUILD) build-*
 
 # The README's picture: the program moving on the bundled planets.txt, as a looping animation

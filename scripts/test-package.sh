@@ -16,8 +16,10 @@ top=$(pwd)
 out=$top/build-package
 jobs=${JOBS:-$(nproc)}
 werror=${WERROR:-OFF}
-app_id=io.github.planets.Planets # cmake/packaging.cmake's
 deb=$(ls "$out"/planets_*.deb)
+# The desktop entry the package installs, as a menu finds it.
+desktop=$(dpkg-deb -c "$deb" | awk '$NF ~ /^\.\/usr\/share\/applications\/.*\.desktop$/ { print substr($NF, 2) }')
+[ -n "$desktop" ] || { echo "test-package.sh: $deb has no desktop entry" >&2; exit 1; }
 zip=$(ls "$out"/planets-*-windows-*.zip)
 
 scripts/setup.sh test windows install-test
@@ -78,7 +80,7 @@ for suite in bookworm trixie; do
     judged "$out/install-$suite.log" "planets /usr/bin/planets" planets Planets 900 \
         env DISPLAY="$display" FRESH_COPY="$deb" scripts/fresh-debian.sh "$suite" "
             DEBIAN_FRONTEND=noninteractive apt-get install -y -q /root/$(basename "$deb") libglib2.0-bin >/dev/null &&
-            gio launch /usr/share/applications/$app_id.desktop && sleep 1800"
+            gio launch $desktop && sleep 1800"
 done
 
 # ---- 2. the zip under Wine, started from its folder
