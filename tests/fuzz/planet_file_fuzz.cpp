@@ -26,6 +26,7 @@ struct reference {
     std::vector<std::array<float, 6>> records;
     bool stopped = false;
     std::size_t stopLine = 0;
+    std::string stopReason; // how the warning's reason begins
 };
 
 // A word is a number when the whole of it matches C's decimal form, said here as a pattern.
@@ -51,6 +52,7 @@ reference readPlainly(std::string text) {
         if (at == text.size()) {
             out.stopped = fields > 0;
             out.stopLine = recordLine;
+            out.stopReason = "the file ends inside a record (" + std::to_string(fields) + " of";
             return out;
         }
         const std::size_t start = at;
@@ -61,6 +63,9 @@ reference readPlainly(std::string text) {
         if (word.size() > 1024 || !looksLikeANumber(word) || std::isinf(value)) {
             out.stopped = true;
             out.stopLine = line;
+            out.stopReason = word.size() > 1024       ? "a word too long to be read as a number"
+                             : looksLikeANumber(word) ? "a number beyond the float range"
+                                                      : "expected a number";
             return out;
         }
         if (fields == 0)
@@ -92,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(result.stop.has_value() == expected.stopped);
     require(!result.stop || result.stop->line == expected.stopLine);
+    require(!result.stop ||
+            result.stop->reason.compare(0, expected.stopReason.size(), expected.stopReason) == 0);
 
     for (char c : describeStop("planets.txt", result))
         require(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);
