@@ -33,7 +33,7 @@ deb=$(ls "$out"/planets_*.deb)
 echo "package.sh: $deb"
 
 echo "== lintian"
-lintian --fail-on error,warning --info "$deb"
+lintian --fail-on error,warning --display-info "$deb"
 echo "== desktop-file-validate, appstreamcli validate, man --warnings"
 check=$out/deb-contents
 rm -rf "$check"
