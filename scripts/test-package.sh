@@ -49,22 +49,19 @@ display=:$(cat "$out/display")
 # Runs COMMAND in the background and launch_check beside it; fails if COMMAND ends first.
 #   judged LOG "TITLE..." INSTANCE CLASS SECONDS COMMAND...
 judged() {
-    local log=$1 titles=$2 instance=$3 class=$4 seconds=$5 started checker status=0
+    local log=$1 titles=$2 instance=$3 class=$4 seconds=$5 started checker first= status=0
     shift 5
     "$@" >"$log" 2>&1 &
     started=$!
     # shellcheck disable=SC2086 # the titles are words
     "$check" "$display" planets.txt "$instance" "$class" "$seconds" $titles &
     checker=$!
-    wait -n "$started" "$checker" || true
-    if kill -0 "$checker" 2>/dev/null; then
-        kill "$checker"
-        wait "$checker" || true
-        echo "test-package.sh: it ended before its window was seen:" >&2
-        tail -20 "$log" >&2
+    wait -n -p first "$started" "$checker" || status=$?
+    if [ "$first" != "$checker" ]; then
+        kill "$checker" 2>/dev/null || true
+        wait "$checker" 2>/dev/null || true
+        echo "test-package.sh: it ended before its window was seen" >&2
         status=1
-    else
-        wait "$checker" || status=$?
     fi
     # What it started ends with it: a fresh root is cleaned up on TERM.
     kill -TERM "$started" 2>/dev/null || true
