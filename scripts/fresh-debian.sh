@@ -4,7 +4,7 @@
 # repository's HEAD, with nothing installed but what minbase has and make.
 #   sudo scripts/fresh-debian.sh SUITE [COMMAND]     e.g. trixie "make test"
 # The root is made under build-fresh/ and removed afterwards, with everything still running in
-# it; a host with no debootstrap gets it installed. COMMAND (make test by default) runs as root
+# it; a host with no debootstrap or git gets them installed. COMMAND (make test by default) runs as root
 # in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for the command.
 # FRESH_COPY="FILE..." copies those files into the root's /root first (a package to install).
 set -euo pipefail
@@ -49,10 +49,15 @@ trap 'exit 130' INT TERM
 sources=$(host_archive deb "$suite")
 [ -n "$sources" ] || no_archive fresh-debian.sh
 mirror=$(awk -v s="$suite" '$3 == s { print $2; exit }' <<<"$sources")
-if ! command -v debootstrap >/dev/null; then
-    echo "fresh-debian.sh: installing debootstrap"
+# What it runs on the host: debootstrap makes the root, git clones the repository into it.
+missing=()
+for tool in debootstrap git; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "fresh-debian.sh: installing ${missing[*]}"
     apt-get update -q >/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 rm -rf "$work"

@@ -22,7 +22,7 @@ for task in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
         # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
-        install-test) packages+=(debootstrap xdotool) ;; # fresh roots; keys for a message box
+        install-test) packages+=(xdotool) ;; # keys for a message box
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done
