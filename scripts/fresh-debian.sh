@@ -4,8 +4,8 @@
 # repository's HEAD, with nothing installed but what minbase has and make.
 #   sudo scripts/fresh-debian.sh SUITE [COMMAND]     e.g. trixie "make test"
 # The root is made under build-fresh/ and removed afterwards, with everything still running in
-# it; a host with no debootstrap or git gets them installed. COMMAND (make test by default) runs as root
-# in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for the command.
+# it; a host with no debootstrap or git gets them installed. COMMAND (make test by default) runs
+# as root in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for it.
 # FRESH_COPY="FILE..." copies those files into the root's /root first (a package to install).
 set -euo pipefail
 suite=$1
