@@ -9,7 +9,8 @@ build=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$(mkdir -p "$2" && cd "$2" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/private-apt.sh"
-[ -f "$prefix/lib/libglut.a" ] && exit 0
+# Done once: the library and its licence in place.
+[ -f "$prefix/lib/libglut.a" ] && [ -f "$prefix/share/doc/freeglut/COPYING" ] && exit 0
 
 # The source counterpart of every suite the machine installs Debian's packages from.
 private_apt_init "$build/apt"

@@ -47,16 +47,18 @@ if [ -n "$warnings" ]; then
 fi
 
 # ---- 2. the Windows zip
+# freeglut and fast_float for Windows are make test-windows's: built once, in build-windows/.
 win=$out/windows
-scripts/freeglut-windows.sh "$win/freeglut-build" "$win/freeglut"
-scripts/cross-deps.sh fast-float "$win/fast_float"
+deps=$top/build-windows
+scripts/freeglut-windows.sh "$deps/freeglut-build" "$deps/freeglut"
+scripts/cross-deps.sh fast-float "$deps/fast_float"
 # planets.exe links freeglut, the mingw-w64 runtime and winpthreads, and GCC's runtime, all
 # statically: their licences go with it.
-licences="freeglut=$win/freeglut/share/doc/freeglut/COPYING"
+licences="freeglut=$deps/freeglut/share/doc/freeglut/COPYING"
 licences+=";mingw-w64-and-winpthreads=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
 licences+=";gcc-runtime=/usr/share/doc/gcc-mingw-w64-base/copyright"
 cmake -S . -B "$win/build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$win/freeglut;$win/fast_float" -DBUILD_TESTING=OFF -DPLANETS_WERROR=ON \
+    -DCMAKE_PREFIX_PATH="$deps/freeglut;$deps/fast_float" -DBUILD_TESTING=OFF -DPLANETS_WERROR=ON \
     -DPLANETS_LINKED_LICENCES="$licences"
 cmake --build "$win/build" -j "$jobs"
 rm -f "$out"/planets-*-windows-*.zip

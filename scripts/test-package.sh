@@ -81,8 +81,9 @@ for suite in bookworm trixie; do
 done
 
 # ---- 2. the zip under Wine, started from its folder
+# In make test-windows's Wine prefix, set up once.
 . scripts/wine.sh
-wine_setup "$out"
+wine_setup "$top/build-windows"
 trap 'wine_session_end; for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 wine_session_start
 echo "== the zip's planets.exe, started in its folder under Wine"
@@ -111,7 +112,7 @@ if [ -z "$box" ]; then
     echo "test-package.sh: no message box came up" >&2
     exit 1
 fi
-DISPLAY=$display xdotool key --window "$box" Return
+DISPLAY=$display xdotool key --window "$box" Return 2>/dev/null # it warns of Xvfb's focus
 status=0
 wait "$started" || status=$?
 if [ "$status" -ne 1 ]; then
