@@ -1,7 +1,7 @@
 # An apt of a build's own, for fetching a Debian package or its source into a build tree: its own
-# sources list, package lists and cache, and none of the host's hooks, so the host's lists and caches
-# are neither read nor written. It takes the archive from the host's apt sources, so it needs no
-# package lists on the host. Sourced by the scripts that fetch:
+# sources list, package lists and cache, and none of the host's hooks, so the host's lists and
+# caches are neither read nor written. It takes the archive from the host's apt sources, so it
+# needs no package lists on the host. Sourced by the scripts that fetch:
 #   . scripts/private-apt.sh
 #   private_apt_init DIR            sets up DIR and the array "apt" (apt-get with DIR's settings)
 #   host_archive TYPE [SUITE]       prints sources.list lines of the host's Debian archive: TYPE
