@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 TESTS ?= ON
 
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
-  test-arm64 test-fast-float package test-package
+  test-arm64 test-fast-float package test-package web serve-web test-web
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -79,6 +79,33 @@ test-fast-float:
 	  -DFastFloat_DIR=$(CURDIR)/build-fast-float/$(FAST_FLOAT_SUITE)/root/usr/lib/cmake/FastFloat
 	cmake --build build-fast-float -j $(JOBS)
 	cd build-fast-float && ctest --output-on-failure -j $(JOBS)
+
+# The program in a web page, built with Debian's emscripten into build-web/: the page, the
+# program's .js and .wasm and the sample planets.txt. emscripten's tools run on node and need
+# Debian's node modules, which a node other than Debian's does not look for.
+WEB_BUILD ?= build-web
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+web:
+	scripts/setup.sh web
+	scripts/cross-deps.sh fast-float $(WEB_BUILD)/fast_float
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DBUILD_TESTING=OFF \
+	  -DCMAKE_BUILD_TYPE=Release -DPLANETS_WERROR=$(WERROR) \
+	  -DFastFloat_DIR=$(CURDIR)/$(WEB_BUILD)/fast_float/lib/cmake/FastFloat
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page on this machine only: http://127.0.0.1:8000/
+serve-web: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The page in headless Chromium, judged by the window tests' sky model: tests/e2e/web_test.py,
+# run by CTest from a host tree of those tests alone. Debian's python3, which has Selenium.
+WEB_PYTHON ?= /usr/bin/python3
+test-web: web
+	scripts/setup.sh web-test
+	cmake -S . -B build-web-test -DPLANETS_GL=OFF -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
+	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_BUILD) -DPython3_EXECUTABLE=$(WEB_PYTHON)
+	cmake --build build-web-test -j $(JOBS)
+	cd build-web-test && ctest --output-on-failure -L web
 
 # The Debian package and the Windows zip, into build-package/: scripts/package.sh.
 package:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages that the given tasks need and that are missing, and nothing else.
-#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package|install-test ...
+#   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package|install-test|
+#                    web|web-test ...
 # On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
 # install and goes on: CMake's own checks then decide.
 set -euo pipefail
@@ -23,6 +24,9 @@ for task in "$@"; do
         # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
         install-test) packages+=(xdotool) ;; # keys for a message box
+        web) packages+=(emscripten) ;;
+        # The browser, its driver and Selenium for Debian's python3; libpng for the checker.
+        web-test) packages+=(chromium chromium-driver python3-selenium libpng-dev zlib1g-dev) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "e2e/x_server.h"
-#include "scene/planet_file.h"
 
 namespace {
 std::string slurp(const std::filesystem::path& file) {
@@ -130,16 +129,6 @@ std::string programRun::standardOutput() const {
 }
 std::string programRun::standardError() const {
     return slurp(errFile);
-}
-
-std::vector<skyRecord> recordsOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<planet> bodies;
-    readPlanets(in, bodies);
-    std::vector<skyRecord> records;
-    for (const planet& p : bodies)
-        records.push_back({p.dist, p.r, p.theta, p.red, p.green, p.blue});
-    return records;
 }
 
 std::string onPath(const std::string& name) {

@@ -51,10 +51,6 @@ class programRun {
     std::optional<int> status; // waitpid's, once reaped
 };
 
-// The records of a planets.txt as the sky model takes them, read by the program's own reader:
-// for the tools that film or time the program on a sample (make screenshot, make bench), not for
-// the tests, whose files are written from records.
-std::vector<skyRecord> recordsOfFile(const std::filesystem::path& file);
 
 // The first file of that name in a directory of PATH, or "" if there is none.
 std::string onPath(const std::string& name);

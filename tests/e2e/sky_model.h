@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct skyBody {
 };
 
 using skyRecord = std::array<float, 6>; // dist, r, theta, red, green, blue
+
+// The records of a planets.txt, read by the program's own reader (the one part of the program
+// here): for the tools that film, time or check the program on a file it is given (make
+// screenshot, make bench, the installed and the web program), not for the window tests, whose
+// files are written from records.
+std::vector<skyRecord> recordsOfFile(const std::filesystem::path& file);
 
 // The file's bodies, then the 200 belt bodies.
 std::vector<skyBody> skyFrom(const std::vector<skyRecord>& records);

@@ -1,0 +1,30 @@
+# The program built with emscripten for a web page (make web). GL is emscripten's emulation of
+# fixed-function GL over WebGL, GLUT its GLUT over the page's canvas; src/app/web_glut.js supplies
+# what those two lack. emscripten's own FindOpenGL and FindGLUT are not used: the first breaks the
+# compile, and neither defines the imported targets.
+add_library(planets_gl STATIC ${gl_layer_sources})
+target_link_libraries(planets_gl PUBLIC planets_logic PRIVATE planets_build_options)
+
+set(web_glut ${PROJECT_SOURCE_DIR}/src/app/web_glut.js)
+add_executable(planets src/app/main.cpp src/app/window_class.cpp)
+target_link_libraries(planets PRIVATE planets_gl planets_build_options)
+target_link_options(planets PRIVATE
+  -sLEGACY_GL_EMULATION=1
+  -lGL
+  -lglut
+  "SHELL:--js-library ${web_glut}"
+  -sENVIRONMENT=web
+  # The visitor's planets.txt may be large: its bodies live in a growing std::vector.
+  -sALLOW_MEMORY_GROWTH=1
+  # exit(1) ends the program as on the desktop, and the page is told its status.
+  -sEXIT_RUNTIME=1
+  # The page writes the visitor's planets.txt into the program's file system before main.
+  -sEXPORTED_RUNTIME_METHODS=FS
+)
+set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut})
+
+# The page beside the program, and the sample it opens on.
+foreach(file index.html program.html page.js)
+  configure_file(web/${file} ${file} COPYONLY)
+endforeach()
+configure_file(planets.txt planets.txt COPYONLY)

@@ -1,0 +1,84 @@
+// The web build's GLUT and GL, where emscripten's GLUT and its emulation of fixed-function GL
+// lack a call the program makes or behave unlike a desktop GLUT. Linked with --js-library; the
+// C++ sources stay as they are.
+mergeInto(LibraryManager.library, {
+  // The emulation has glVertex3f only. It keeps every vertex as a 32-bit float, which is also
+  // what desktop GL does with the doubles it is given.
+  glVertex3d__deps: ['glVertex3f', '$planetsPolygonAsFan'],
+  glVertex3d: function(x, y, z) {
+    _glVertex3f(x, y, z);
+  },
+
+  // The emulation throws on GL_POLYGON (9). The program's polygons are convex discs, and a convex
+  // polygon is the triangle fan (6) of its outline, vertex for vertex.
+  $planetsPolygonAsFan__deps: ['glBegin'],
+  $planetsPolygonAsFan__postset:
+      'var planetsBeginAnyMode = _glBegin;' +
+      '_glBegin = function(mode) { planetsBeginAnyMode(mode == 0x0009 ? 0x0006 : mode); };',
+  $planetsPolygonAsFan: {},
+
+  // The emulation only warns that it has no shade models, on the page's standard error. Every
+  // disc is one colour, so flat and smooth shading draw it alike.
+  glShadeModel: function(mode) {},
+
+  // A page is shown or hidden with its tab (or its window minimised); GLUT's window status is the
+  // same news. As a window system does on mapping a window, the status is told once at once.
+  glutWindowStatusFunc: function(func) {
+    var tell = function() {
+      {{{ makeDynCall('vi', 'func') }}}(document.hidden ? 0 /* GLUT_HIDDEN */
+                                                      : 1 /* GLUT_FULLY_RETAINED */);
+    };
+    document.addEventListener('visibilitychange', tell);
+    tell();
+  },
+
+  // emscripten's glutIdleFunc starts a new timer chain whenever a handler is set while none is,
+  // even when the last timer of the old chain has not yet fired; that old chain then carries on
+  // too, and the bodies move at twice the speed. Here one timer at most is waiting.
+  $planetsIdle__deps: ['$GLUT', '$safeSetTimeout'],
+  $planetsIdle: {
+    waiting: false,
+    after: function(ms) {
+      planetsIdle.waiting = true;
+      safeSetTimeout(planetsIdle.tick, ms);
+    },
+    tick: function() {
+      planetsIdle.waiting = false;
+      if (!GLUT.idleFunc)
+        return; // the handler was taken away: the chain ends here
+      {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
+      // 4 ms: what browsers hold a chain of timers to anyway.
+      if (!planetsIdle.waiting)
+        planetsIdle.after(4);
+    },
+  },
+  glutIdleFunc__deps: ['$GLUT', '$planetsIdle'],
+  glutIdleFunc: function(func) {
+    GLUT.idleFunc = func;
+    if (func && !planetsIdle.waiting)
+      planetsIdle.after(0);
+  },
+
+  // A desktop GLUT program lives until its window goes: glutMainLoop does not return.
+  // emscripten's returns by unwinding, and the program (built to end on exit) would then end as
+  // soon as no timer is waiting, when the motion is stopped. From the display handler on, the
+  // window keeps it alive; exit(1) before that, when planets.txt cannot be opened, still ends it.
+  glutDisplayFunc__deps: ['$GLUT', '$runtimeKeepalivePush'],
+  glutDisplayFunc: function(func) {
+    if (!GLUT.displayFunc)
+      runtimeKeepalivePush();
+    GLUT.displayFunc = func;
+  },
+
+  // A new canvas size clears the canvas. A desktop GLUT redraws after every reshape;
+  // emscripten's reshapes on Module.setCanvasSize but does not redraw, so a stopped picture
+  // would stay black.
+  glutReshapeFunc__deps: ['$GLUT', '$Browser', 'glutPostRedisplay'],
+  glutReshapeFunc: function(func) {
+    if (!GLUT.reshapeFunc)
+      Browser.resizeListeners.push(function() {
+        _glutPostRedisplay();
+      });
+    GLUT.reshapeFunc = func;
+  },
+});

@@ -1,0 +1,433 @@
+#!/usr/bin/python3
+"""The web build in headless Chromium, driven through the DevTools protocol's input events, its
+canvas captured and judged by web_check, the window tests' sky model.
+
+    web_test.py --page BUILD_WEB --check WEB_CHECK --scratch DIR [WebPage.testCase ...]
+
+The page is served on 127.0.0.1 by a server of the test's own. Chromium is the one on PATH or in
+PLANETS_CHROMIUM, ChromeDriver likewise (PLANETS_CHROMEDRIVER). Needs Selenium (Debian's
+python3-selenium). Nothing is written outside the scratch directory: the browser's profile and
+HOME are there.
+"""
+
+import argparse
+import base64
+import functools
+import gzip
+import http.server
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+ARGS = None
+
+# A few bodies of distinct colours, as in the window tests: two inside the belt, one fast near
+# the centre, two outside.
+FIXTURE = [
+    (3.0, 0.8, 0.3, 1, 0, 0),
+    (4.8, 0.7, 2.5, 0, 1, 0),
+    (1.5, 0.45, 5.0, 1, 0, 1),
+    (10.0, 1.0, 4.0, 0, 0, 1),
+    (12.5, 1.2, 1.0, 1, 1, 0),
+]
+# Far more steps than a case lets the program take.
+MAX_STEPS = 100000
+MISSING_FILE = "Unable to open the planet definitions file."
+
+
+def file_text(records):
+    return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
+
+
+def on_path(setting, names):
+    if os.environ.get(setting):
+        return os.environ[setting]
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise unittest.SkipTest(f"none of {', '.join(names)} on PATH (nor {setting})")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class PageServer:
+    """The web build's directory on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
+
+
+class Judged:
+    """What web_check found in a picture: the step counts FIRST..LAST from the start."""
+
+    def __init__(self, first, last):
+        self.first, self.last = first, last
+
+    @property
+    def steps(self):
+        return (self.first + self.last) / 2
+
+    def __repr__(self):
+        return f"steps {self.first}..{self.last}"
+
+
+class WebPage(unittest.TestCase):
+    def setUp(self):
+        name = self.id().rsplit(".", 1)[-1]
+        self.dir = os.path.join(ARGS.scratch, name)
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(self.dir)
+        self.shots = 0
+        self.server = PageServer(ARGS.page)
+        self.addCleanup(self.server.close)
+        self.browser = self.start_browser()
+        self.addCleanup(self.browser.quit)
+
+    def start_browser(self):
+        options = webdriver.ChromeOptions()
+        options.binary_location = on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])
+        flags = [
+            "--headless=new",
+            # WebGL without a GPU: SwiftShader, Chromium's own software rasteriser.
+            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            "--window-size=1200,1200", "--force-device-scale-factor=1",
+            "--user-data-dir=" + os.path.join(self.dir, "profile"),
+            "--no-first-run", "--disable-background-networking", "--disable-component-update",
+            "--disable-sync", "--disable-default-apps",
+            # A hidden page's timers run at full rate, so that what stops the steps there is the
+            # program, not the browser's throttling.
+            "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+        ]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
+        for flag in flags:
+            options.add_argument(flag)
+        home = os.path.join(self.dir, "home")
+        os.makedirs(home)
+        env = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
+               "XDG_DATA_HOME": home}
+        service = Service(on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), env=env,
+                          log_output=os.path.join(self.dir, "chromedriver.log"))
+        return webdriver.Chrome(service=service, options=options)
+
+    # The page and the program's frame.
+
+    def cdp(self, command, **params):
+        return self.browser.execute_cdp_cmd(command, params)
+
+    def now(self):
+        """Milliseconds since the page began to load."""
+        return self.browser.execute_script("return performance.now()")
+
+    def open_page(self):
+        self.browser.get(self.server.url + "index.html")
+
+    def frame_box(self):
+        return self.browser.execute_script(
+            "const f = document.querySelector('#box iframe');"
+            "if (!f) return null;"
+            "const r = f.getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+
+    def in_frame(self, script):
+        return self.browser.execute_script(
+            "const w = document.querySelector('#box iframe').contentWindow;" + script)
+
+    def output(self):
+        return self.browser.find_element(By.ID, "output").text
+
+    def set_size(self, width, height):
+        """The box's size, as dragging its corner sets it."""
+        self.browser.execute_script(
+            f"const b = document.getElementById('box');"
+            f"b.style.width = '{width}px'; b.style.height = '{height}px';")
+
+    # Pictures.
+
+    def capture(self):
+        """The canvas as the page shows it, 8 bits per channel, in a PNG of the scratch dir."""
+        x, y, width, height = self.frame_box()
+        shot = self.cdp("Page.captureScreenshot", format="png", fromSurface=True,
+                        clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+        self.shots += 1
+        path = os.path.join(self.dir, f"shot{self.shots:03}.png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        return path
+
+    def judged(self, path, planets_txt):
+        """web_check's verdict on a picture, which must show the bodies of planets_txt."""
+        verdict = self.judge(path, planets_txt)
+        self.assertIsNotNone(verdict, getattr(self, "why", ""))
+        return verdict
+
+    def judge(self, path, planets_txt, max_steps=MAX_STEPS):
+        """web_check's verdict on a picture, or None with its reason kept in self.why."""
+        done = subprocess.run([ARGS.check, path, planets_txt, str(max_steps)],
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            self.why = done.stderr.strip() + f" ({path})"
+            return None
+        first, last = map(int, done.stdout.split()[1:3])
+        return Judged(first, last)
+
+    def still(self, seconds=10):
+        """A capture once the picture has stood still for 300 ms."""
+        deadline = time.monotonic() + seconds
+        last, since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            path = self.capture()
+            with open(path, "rb") as f:
+                data = f.read()
+            if data != last:
+                last, since = data, time.monotonic()
+            elif time.monotonic() - since >= 0.3:
+                return path
+            time.sleep(0.05)
+        self.fail("the picture keeps changing")
+
+    def wait_for_picture(self, planets_txt, seconds=10, max_steps=MAX_STEPS):
+        """The first capture that the sky model accepts, and when it was taken (page time)."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            box = self.frame_box()
+            if box and box[2] > 0:
+                at = self.now()
+                judged = self.judge(self.capture(), planets_txt, max_steps)
+                if judged:
+                    return judged, at
+            time.sleep(0.01)
+        self.fail("no picture of the bodies of " + planets_txt + " came: " +
+                  getattr(self, "why", "no frame"))
+
+    def stopped(self, planets_txt, button="right"):
+        """Stops the motion with a press of `button`; the still picture, judged."""
+        self.press(button)
+        return self.judged(self.still(), planets_txt)
+
+    # Input: the DevTools protocol's mouse events, at the canvas's centre.
+
+    def mouse(self, kind, button, **extra):
+        x, y, width, height = self.frame_box()
+        self.cdp("Input.dispatchMouseEvent", type=kind, x=x + width / 2, y=y + height / 2,
+                 button=button, clickCount=1 if button != "none" else 0, **extra)
+
+    def press(self, button):
+        self.mouse("mousePressed", button)
+        self.mouse("mouseReleased", button)
+
+    # Files.
+
+    def write(self, name, text):
+        path = os.path.join(self.dir, name)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def pick(self, path):
+        self.browser.find_element(By.ID, "pick").send_keys(path)
+
+    def sample(self):
+        return os.path.join(ARGS.page, "planets.txt")
+
+    def opened(self):
+        """The page opened on the sample, its first picture judged. Looked for among the first
+        few thousand steps only, which is quick: the captures come close together."""
+        # A visitor's browser is running already, its GPU process too: a page with WebGL first,
+        # so that what is timed is this page, not the browser's start.
+        self.browser.get("data:text/html,<canvas id=c></canvas>"
+                         "<script>c.getContext('webgl').clear(0)</script>")
+        self.open_page()
+        return self.wait_for_picture(self.sample(), max_steps=5000)
+
+    def rate(self, planets_txt, seconds=2.0):
+        """Steps per second, from a stopped picture: run, wait, stop, and count."""
+        before = self.judged(self.still(), planets_txt)
+        start = time.monotonic()
+        self.press("left")
+        time.sleep(seconds)
+        self.press("right")
+        span = time.monotonic() - start
+        after = self.judged(self.still(), planets_txt)
+        return (after.steps - before.steps) / span
+
+    # The cases.
+
+    def testOpensOnTheSampleMovingWithinASecond(self):
+        first, at = self.opened()
+        print(f"first picture {at:.0f} ms after the page began to load, at {first}")
+        self.assertLess(at, 1000, "the first picture came late")
+        time.sleep(0.5)
+        later = self.judged(self.capture(), self.sample())
+        self.assertGreater(later.first, first.last, "the bodies do not move by themselves")
+        self.assertEqual(self.output(), "", "the sample writes nothing")
+
+    def testButtonsRunAndStopAsOnTheDesktop(self):
+        self.opened()
+        stopped = self.stopped(self.sample(), "right")
+        # Releases, other buttons and the wheel do nothing.
+        self.mouse("mouseReleased", "left")
+        self.mouse("mouseWheel", "none", deltaX=0, deltaY=120)
+        self.mouse("mousePressed", "back")
+        time.sleep(0.5)
+        self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
+                         "stopped, it moved without a left press")
+        self.press("left")
+        time.sleep(0.5)
+        middle = self.stopped(self.sample(), "middle")
+        self.assertGreater(middle.first, stopped.last, "a left press does not run it")
+        time.sleep(0.5)
+        self.assertEqual(self.judged(self.still(), self.sample()).first, middle.first,
+                         "a middle press does not stop it")
+
+    def testRightPressOpensNoMenu(self):
+        self.opened()
+        self.in_frame("w.document.addEventListener('contextmenu',"
+                      " (e) => { w.menus = (w.menus || []).concat(e.defaultPrevented); });")
+        self.press("right")
+        self.assertEqual(self.in_frame("return w.menus"), [True], "a right press opens a menu")
+
+    def testStopThenRunAtOnceKeepsTheSpeed(self):
+        self.opened()
+        self.press("right")
+        steady = self.rate(self.sample())
+        # Stop and run again, as fast as the protocol sends presses, several times: each pair
+        # falls between two steps of the motion.
+        for _ in range(10):
+            self.press("right")
+            self.press("left")
+        self.press("right")
+        after = self.rate(self.sample())
+        print(f"steps per second: {steady:.0f}, then {after:.0f} after quick stops and runs")
+        self.assertGreater(steady, 50, "the motion is too slow to tell")
+        self.assertLess(after, 1.3 * steady, "quick stops and runs speed the motion up")
+
+    def testWideAndTallKeepTheAnglesWithTheShorterSideSpanning30(self):
+        self.opened()
+        stopped = self.stopped(self.sample())
+        for width, height in ((420, 250), (250, 420), (600, 600)):
+            self.set_size(width, height)
+            judged = self.judged(self.still(), self.sample())
+            # A larger picture tells the steps more closely: the ranges must overlap.
+            self.assertTrue(judged.first <= stopped.last and stopped.first <= judged.last,
+                            f"at {width}x{height} {judged}, before {stopped}: it moved")
+            self.assertEqual(self.frame_box()[2:], [width, height])
+
+    # Headless Chromium hides no tab behind another; a minimised window hides the page alike.
+    def testHiddenPageTakesNoStepsAndResumes(self):
+        self.opened()
+        self.press("right")
+        steady = self.rate(self.sample(), 1.0)
+        before = self.stopped(self.sample())
+        window = self.cdp("Browser.getWindowForTarget")["windowId"]
+        self.press("left")
+        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+        hidden = time.monotonic()
+        self.assertEqual(self.browser.execute_script("return document.visibilityState"), "hidden")
+        time.sleep(2)
+        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+        shown = time.monotonic()
+        after = self.stopped(self.sample())
+        taken = after.steps - before.steps
+        print(f"{taken:.0f} steps over {shown - hidden:.1f} s hidden, at {steady:.0f} a second")
+        self.assertLess(taken, 0.2 * steady * (shown - hidden), "steps were taken while hidden")
+        self.press("left")
+        time.sleep(0.5)
+        self.assertGreater(self.stopped(self.sample()).first, after.last, "it does not resume")
+
+    def testOwnFileByThePicker(self):
+        self.opened()
+        path = self.write("planets.txt", file_text(FIXTURE))
+        self.pick(path)
+        first, _ = self.wait_for_picture(path)
+        self.stopped(path)
+        self.assertEqual(self.output(), "")
+
+    def testOwnFileDropped(self):
+        self.opened()
+        path = self.write("dropped.txt", file_text(FIXTURE[:3]))
+        x, y, width, height = self.frame_box()
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.cdp("Input.dispatchDragEvent", type=kind, x=x + width / 2, y=y + height + 40,
+                     data=data)
+        self.wait_for_picture(path)
+        self.stopped(path)
+
+    def testTextInsideARecordWarnsOnThePage(self):
+        self.opened()
+        path = self.write("planets.txt", "3 0.8 0.3 1 0 0\n4.8 0.7 oops 0 1 0\n12.5 1.2 1 1 1 0\n")
+        self.pick(path)
+        first = self.write("first.txt", file_text(FIXTURE[:1]))
+        self.wait_for_picture(first)
+        self.stopped(first)
+        self.assertEqual(self.output(), 'planets.txt:2: expected a number, found "oops"; '
+                                        "reading stopped after 1 body")
+
+    def testEmptyAndUnreadablePicks(self):
+        self.opened()
+        empty = self.write("empty.txt", "")
+        self.pick(empty)
+        self.wait_for_picture(empty)
+        self.stopped(empty)
+        self.assertEqual(self.output(), "")
+        # A file that is gone by the time it is read: the program finds no planets.txt.
+        gone = self.write("gone.txt", file_text(FIXTURE))
+        node = self.cdp("DOM.getDocument")["root"]["nodeId"]
+        pick = self.cdp("DOM.querySelector", nodeId=node, selector="#pick")["nodeId"]
+        os.remove(gone)
+        self.cdp("DOM.setFileInputFiles", nodeId=pick, files=[gone])
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and "status" not in self.output():
+            time.sleep(0.05)
+        lines = self.output().splitlines()
+        self.assertIn(MISSING_FILE, lines)
+        self.assertEqual(lines[-1], "The program ended with status 1.")
+
+    def testProgramIsSmall(self):
+        size = 0
+        for name in ("planets.js", "planets.wasm"):
+            with open(os.path.join(ARGS.page, name), "rb") as f:
+                size += len(gzip.compress(f.read(), 9))
+        print(f"planets.js and planets.wasm: {size} bytes gzipped")
+        self.assertLess(size, 150 * 1024)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--check", required=True)
+    parser.add_argument("--scratch", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
