@@ -4,9 +4,8 @@
 // Prints "steps FIRST LAST", the step counts from the start that put every body where the picture
 // shows it, and exits 0 when nothing else is lit; otherwise says why on standard error and exits
 // 1.
-#include <png.h>
-
 #include <iostream>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,8 @@ int main(int argc, char** argv) {
         return fail("no number of steps up to " + std::string(argv[3]) + " puts the bodies of " +
                     argv[2] + " where the " + std::to_string(shown.width) + "x" +
                     std::to_string(shown.height) + " picture shows them");
-    const auto stray = unexplainedPixels(shown, view, states[states.size() / 2].sky, records.size());
+    const auto stray =
+        unexplainedPixels(shown, view, states[states.size() / 2].sky, records.size());
     if (!stray.empty())
         return fail("lit where nothing should be: " + stray.front());
     std::cout << "steps " << states.front().steps << " " << states.back().steps << "\n";

@@ -233,14 +233,23 @@ class WebPage(unittest.TestCase):
 
     # Input: the DevTools protocol's mouse events, at the canvas's centre.
 
-    def mouse(self, kind, button, **extra):
-        x, y, width, height = self.frame_box()
+    def mouse(self, kind, button, at=None, **extra):
+        x, y, width, height = at or self.frame_box()
         self.cdp("Input.dispatchMouseEvent", type=kind, x=x + width / 2, y=y + height / 2,
                  button=button, clickCount=1 if button != "none" else 0, **extra)
 
-    def press(self, button):
-        self.mouse("mousePressed", button)
-        self.mouse("mouseReleased", button)
+    def press(self, button, at=None):
+        self.mouse("mousePressed", button, at)
+        self.mouse("mouseReleased", button, at)
+
+    def stop_and_run_at_once(self):
+        """A right press and a left press in one task of the page: the protocol's presses come a
+        few milliseconds apart at best, later than the motion's next step, so these two are the
+        DOM's own mousedown events, dispatched on the canvas, as GLUT's listeners receive them."""
+        self.in_frame("const canvas = w.document.getElementById('canvas');"
+                      "for (const button of [2, 0])"
+                      "  canvas.dispatchEvent(new w.MouseEvent('mousedown',"
+                      "                       {button: button, bubbles: true, cancelable: true}));")
 
     # Files.
 
@@ -266,11 +275,15 @@ class WebPage(unittest.TestCase):
         self.open_page()
         return self.wait_for_picture(self.sample(), max_steps=5000)
 
-    def rate(self, planets_txt, seconds=2.0):
-        """Steps per second, from a stopped picture: run, wait, stop, and count."""
+    def rate(self, planets_txt, seconds=2.0, quick_stops=0):
+        """Steps per second, from a stopped picture: run, wait, stop, and count. With quick_stops,
+        the motion is stopped and run again that many times while it runs, each time at once."""
         before = self.judged(self.still(), planets_txt)
         start = time.monotonic()
         self.press("left")
+        for _ in range(quick_stops):
+            time.sleep(0.05)
+            self.stop_and_run_at_once()
         time.sleep(seconds)
         self.press("right")
         span = time.monotonic() - start
@@ -317,13 +330,8 @@ class WebPage(unittest.TestCase):
         self.opened()
         self.press("right")
         steady = self.rate(self.sample())
-        # Stop and run again, as fast as the protocol sends presses, several times: each pair
-        # falls between two steps of the motion.
-        for _ in range(10):
-            self.press("right")
-            self.press("left")
-        self.press("right")
-        after = self.rate(self.sample())
+        # Stopped and run again at once, three times: each stop and run falls between two steps.
+        after = self.rate(self.sample(), quick_stops=3)
         print(f"steps per second: {steady:.0f}, then {after:.0f} after quick stops and runs")
         self.assertGreater(steady, 50, "the motion is too slow to tell")
         self.assertLess(after, 1.3 * steady, "quick stops and runs speed the motion up")
@@ -361,13 +369,19 @@ class WebPage(unittest.TestCase):
         time.sleep(0.5)
         self.assertGreater(self.stopped(self.sample()).first, after.last, "it does not resume")
 
-    def testOwnFileByThePicker(self):
+    # Each step turns a body by its own Kepler speed: after many steps the fast inner body and
+    # the slow outer ones must all stand where one common step count puts them.
+    def testOwnFileByThePickerAndManySteps(self):
         self.opened()
         path = self.write("planets.txt", file_text(FIXTURE))
         self.pick(path)
-        first, _ = self.wait_for_picture(path)
+        self.wait_for_picture(path)
         self.stopped(path)
         self.assertEqual(self.output(), "")
+        self.press("left")
+        time.sleep(3)
+        many = self.stopped(path)
+        self.assertGreater(many.first, 400, "too few steps to tell")
 
     def testOwnFileDropped(self):
         self.opened()
