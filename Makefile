@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 TESTS ?= ON
 
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
-  test-arm64 test-fast-float package test-package web serve-web test-web
+  test-arm64 test-fast-float package test-package web serve-web test-web screenshot-web
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -106,6 +106,12 @@ test-web: web
 	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_BUILD) -DPython3_EXECUTABLE=$(WEB_PYTHON)
 	cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -L web
+
+# The README's picture of the page: docs/web-page.png.
+screenshot-web: test-web
+	$(WEB_PYTHON) tests/e2e/web_test.py --page $(CURDIR)/$(WEB_BUILD) \
+	  --check build-web-test/tests/e2e/web_check --scratch $(CURDIR)/build-web-test/picture \
+	  --picture docs/web-page.png
 
 # The Debian package and the Windows zip, into build-package/: scripts/package.sh.
 package:

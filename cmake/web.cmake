@@ -28,3 +28,4 @@ foreach(file index.html program.html page.js)
   configure_file(web/${file} ${file} COPYONLY)
 endforeach()
 configure_file(planets.txt planets.txt COPYONLY)
+configure_file(packaging/planets.svg planets.svg COPYONLY) # the desktop icon, as the page's

@@ -132,8 +132,9 @@ class WebPage(unittest.TestCase):
         os.makedirs(home)
         env = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
                "XDG_DATA_HOME": home}
+        log = "--log-path=" + os.path.join(self.dir, "chromedriver.log")
         service = Service(on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), env=env,
-                          log_output=os.path.join(self.dir, "chromedriver.log"))
+                          service_args=[log])
         return webdriver.Chrome(service=service, options=options)
 
     # The page and the program's frame.
@@ -433,13 +434,31 @@ class WebPage(unittest.TestCase):
         self.assertLess(size, 150 * 1024)
 
 
+class PagePicture(WebPage):
+    """make screenshot-web: the README's picture of the page, the sample stopped after a while."""
+
+    def runTest(self):
+        self.opened()
+        time.sleep(2)
+        self.stopped(self.sample())
+        height = self.browser.execute_script("return document.body.getBoundingClientRect().bottom")
+        shot = self.cdp("Page.captureScreenshot", format="png",
+                        clip={"x": 0, "y": 0, "width": 720, "height": height, "scale": 1})
+        with open(ARGS.picture, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
     parser.add_argument("--check", required=True)
     parser.add_argument("--scratch", required=True)
+    parser.add_argument("--picture", help="write the README's picture of the page there")
     ARGS, rest = parser.parse_known_args()
+    if ARGS.picture:
+        result = unittest.TextTestRunner(verbosity=2).run(PagePicture())
+        sys.exit(0 if result.wasSuccessful() else 1)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
