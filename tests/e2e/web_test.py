@@ -18,6 +18,7 @@ import http.server
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -26,7 +27,7 @@ import time
 import unittest
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
 from selenium.webdriver.common.by import By
 
 ARGS = None
@@ -110,14 +111,16 @@ class WebPage(unittest.TestCase):
         self.addCleanup(self.browser.quit)
 
     def start_browser(self):
-        options = webdriver.ChromeOptions()
-        options.binary_location = on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])
+        """Chromium, and ChromeDriver attached to it. Both are started here and spoken to at
+        127.0.0.1: left to themselves, Selenium and ChromeDriver look for each other and for
+        Chromium at "localhost", which a system without /etc/hosts (a fresh chroot) cannot find."""
+        profile = os.path.join(self.dir, "profile")
         flags = [
             "--headless=new",
             # WebGL without a GPU: SwiftShader, Chromium's own software rasteriser.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--window-size=1200,1200", "--force-device-scale-factor=1",
-            "--user-data-dir=" + os.path.join(self.dir, "profile"),
+            "--user-data-dir=" + profile, "--remote-debugging-port=0",
             "--no-first-run", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-default-apps",
             # A hidden page's timers run at full rate, so that what stops the steps there is the
@@ -126,21 +129,67 @@ class WebPage(unittest.TestCase):
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
-        for flag in flags:
-            options.add_argument(flag)
         home = os.path.join(self.dir, "home")
         os.makedirs(home)
         env = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
                "XDG_DATA_HOME": home}
-        log = "--log-path=" + os.path.join(self.dir, "chromedriver.log")
-        service = Service(on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), env=env,
-                          service_args=[log])
-        return webdriver.Chrome(service=service, options=options)
+        with open(os.path.join(self.dir, "chromium.log"), "w") as log:
+            chromium = subprocess.Popen(
+                [on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])] + flags +
+                ["about:blank"], env=env, stdout=log, stderr=log)
+        self.addCleanup(self.stop_process, chromium)
+        # Chromium writes the port it listens on into its profile.
+        active = os.path.join(profile, "DevToolsActivePort")
+        self.wait_until(lambda: os.path.exists(active) and open(active).read().count("\n"),
+                        chromium, "Chromium did not start (chromium.log)")
+        with open(active) as f:
+            devtools = int(f.readline())
+
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        driver = subprocess.Popen(
+            [on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), f"--port={port}",
+             "--log-path=" + os.path.join(self.dir, "chromedriver.log")],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_process, driver)
+        self.wait_until(lambda: self.connectable(port), driver,
+                        "ChromeDriver did not start (chromedriver.log)")
+        options = webdriver.ChromeOptions()
+        options.debugger_address = f"127.0.0.1:{devtools}"
+        connection = ChromiumRemoteConnection(f"http://127.0.0.1:{port}", vendor_prefix="goog",
+                                              browser_name="chrome", keep_alive=True)
+        return webdriver.Remote(command_executor=connection, options=options)
+
+    def wait_until(self, ready, process, why, seconds=30):
+        deadline = time.monotonic() + seconds
+        while not ready():
+            if process.poll() is not None or time.monotonic() > deadline:
+                self.fail(why)
+            time.sleep(0.05)
+
+    @staticmethod
+    def connectable(port):
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return True
+        except OSError:
+            return False
+
+    @staticmethod
+    def stop_process(process):
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
     # The page and the program's frame.
 
     def cdp(self, command, **params):
-        return self.browser.execute_cdp_cmd(command, params)
+        return self.browser.execute("executeCdpCommand", {"cmd": command, "params": params})[
+            "value"]
 
     def now(self):
         """Milliseconds since the page began to load."""
@@ -261,7 +310,10 @@ class WebPage(unittest.TestCase):
         return path
 
     def pick(self, path):
-        self.browser.find_element(By.ID, "pick").send_keys(path)
+        """The file chosen in the page's file picker, as the browser's file dialog sets it."""
+        root = self.cdp("DOM.getDocument")["root"]["nodeId"]
+        picker = self.cdp("DOM.querySelector", nodeId=root, selector="#pick")["nodeId"]
+        self.cdp("DOM.setFileInputFiles", nodeId=picker, files=[path])
 
     def sample(self):
         return os.path.join(ARGS.page, "planets.txt")
@@ -414,10 +466,8 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.output(), "")
         # A file that is gone by the time it is read: the program finds no planets.txt.
         gone = self.write("gone.txt", file_text(FIXTURE))
-        node = self.cdp("DOM.getDocument")["root"]["nodeId"]
-        pick = self.cdp("DOM.querySelector", nodeId=node, selector="#pick")["nodeId"]
         os.remove(gone)
-        self.cdp("DOM.setFileInputFiles", nodeId=pick, files=[gone])
+        self.pick(gone)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and "status" not in self.output():
             time.sleep(0.05)
