@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e/sky_model.h"
-
 // A directory that is removed with everything in it when the object goes.
 class scratchDir {
   public:
@@ -50,7 +48,6 @@ class programRun {
     pid_t child = -1;
     std::optional<int> status; // waitpid's, once reaped
 };
-
 
 // The first file of that name in a directory of PATH, or "" if there is none.
 std::string onPath(const std::string& name);
