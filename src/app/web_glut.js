@@ -10,7 +10,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The emulation throws on GL_POLYGON (9). The program's polygons are convex discs, and a convex
-  // polygon is the triangle fan (6) of its outline, vertex for vertex.
+  // polygon is the triangle fan (6) of its outline, vertex for vertex. glBegin is the
+  // emulation's own, so it is wrapped once the script has it; glVertex3d brings the wrapper in.
   $planetsPolygonAsFan__deps: ['glBegin'],
   $planetsPolygonAsFan__postset:
       'var planetsBeginAnyMode = _glBegin;' +
