@@ -16,12 +16,10 @@ import functools
 import gzip
 import http.server
 import os
-import re
 import shutil
 import socket
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
