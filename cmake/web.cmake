@@ -1,7 +1,7 @@
 # The program built with emscripten for a web page (make web). GL is emscripten's emulation of
 # fixed-function GL over WebGL, GLUT its GLUT over the page's canvas; src/app/web_glut.js supplies
 # what those two lack. emscripten's own FindOpenGL and FindGLUT are not used: the first breaks the
-# compile, and neither defines the imported targets.
+# compile and defines no OpenGL::GL, the second finds no library.
 add_library(planets_gl STATIC ${gl_layer_sources})
 target_link_libraries(planets_gl PUBLIC planets_logic PRIVATE planets_build_options)
 
