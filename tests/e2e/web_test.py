@@ -49,13 +49,16 @@ def file_text(records):
 
 
 def on_path(setting, names):
+    """The program that `setting` names, or the first of `names` on PATH. None there is an error,
+    not a skip: a browser test that did not run must not pass."""
     if os.environ.get(setting):
         return os.environ[setting]
     for name in names:
         found = shutil.which(name)
         if found:
             return found
-    raise unittest.SkipTest(f"none of {', '.join(names)} on PATH (nor {setting})")
+    raise FileNotFoundError(f"none of {', '.join(names)} on PATH (nor {setting}); "
+                            "make test-web installs them")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
