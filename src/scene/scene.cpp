@@ -1,18 +1,24 @@
 #include "scene/scene.h"
 
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
+#include <string>
 
-#include "app/message.h"
 #include "glut.h"
 #include "scene/belt.h"
 #include "scene/planet.h"
 #include "scene/planet_file.h"
+#include "scene/user_message.h"
 
 void initScene() {
-    if (!loadPlanetFile("planets.txt", planets, std::cerr)) {
+    std::ostringstream warning;
+    if (!loadPlanetFile("planets.txt", planets, warning)) {
         tellUser("Unable to open the planet definitions file.");
         std::exit(1);
+    }
+    if (std::string line = warning.str(); !line.empty()) {
+        line.pop_back(); // the line break, which each way of telling adds its own
+        warnUser(line);
     }
     randomDraws draws;
     appendBelt(planets, draws);

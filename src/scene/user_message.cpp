@@ -1,0 +1,66 @@
+#include "scene/user_message.h"
+
+#include <iostream>
+
+#if defined(_WIN32)
+#include <cstdio>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+// The stream is a console, a pipe or a file, not the nothing that a program of the Windows
+// subsystem gets from Explorer (the runtime's stream then has no handle behind it).
+bool hasHandle(std::FILE* stream) {
+    const int fd = _fileno(stream);
+    if (fd < 0)
+        return false;
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle != -1 && handle != -2 &&
+           GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN;
+}
+
+// Windows does not hand a program of its subsystem the console it was started from; it can be
+// taken, once per process.
+bool reopenOnParentConsole(std::FILE* stream) {
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    return attached && std::freopen("CONOUT$", "w", stream) != nullptr;
+}
+
+bool writeLine(std::FILE* stream, std::ostream& out, const std::string& line) {
+    if (!hasHandle(stream) && !reopenOnParentConsole(stream))
+        return false;
+    out.clear();
+    out << line << '\n' << std::flush;
+    return true;
+}
+
+BOOL CALLBACK hideWindow(HWND window, LPARAM) {
+    ShowWindow(window, SW_HIDE);
+    return TRUE;
+}
+
+} // namespace
+
+void tellUser(const std::string& line) {
+    if (writeLine(stdout, std::cout, line))
+        return;
+    // The program ends once the box is dismissed: its window, empty and with no message loop
+    // behind it while the box is up, would only stand beside it as not responding.
+    EnumThreadWindows(GetCurrentThreadId(), hideWindow, 0);
+    MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONERROR);
+}
+
+void warnUser(const std::string& line) {
+    if (!writeLine(stderr, std::cerr, line))
+        MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONWARNING);
+}
+#else
+void tellUser(const std::string& line) {
+    std::cout << line << '\n';
+}
+
+void warnUser(const std::string& line) {
+    std::cerr << line << '\n';
+}
+#endif
