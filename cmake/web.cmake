@@ -6,7 +6,7 @@ add_library(planets_gl STATIC ${gl_layer_sources})
 target_link_libraries(planets_gl PUBLIC planets_logic PRIVATE planets_build_options)
 
 set(web_glut ${PROJECT_SOURCE_DIR}/src/app/web_glut.js)
-add_executable(planets src/app/main.cpp src/app/window_class.cpp)
+add_executable(planets src/app/main.cpp src/app/window_names.cpp)
 target_link_libraries(planets PRIVATE planets_gl planets_build_options)
 target_link_options(planets PRIVATE
   -sLEGACY_GL_EMULATION=1

@@ -51,7 +51,8 @@ TEST_F(InScratchDirectory, StartUpOpensTheWindowFillsTheSceneAndRegistersHandler
     char name[] = "./planets";
     char* argv[] = {name, nullptr};
     int argc = 1;
-    startProgram(argc, argv);
+    openWindow(argc, argv);
+    startScene();
 
     const std::vector<std::string> names{
         "glutInit",         "glutInitDisplayMode", "glutInitWindowSize", "glutInitWindowPosition",

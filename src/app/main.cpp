@@ -1,11 +1,12 @@
 // A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
 #include "app/startup.h"
-#include "app/window_class.h"
+#include "app/window_names.h"
 #include "glut.h"
 
 int main(int argc, char** argv) {
-    startProgram(argc, argv);
-    nameWindowClass(); // before the main loop shows the window to a window manager
-    glutMainLoop();    // never returns: GLUT ends the process
+    openWindow(argc, argv);
+    nameWindow(argv[0]); // before anything is drawn in it: the window is mapped afresh
+    startScene();
+    glutMainLoop(); // never returns: GLUT ends the process
     return 0;
 }

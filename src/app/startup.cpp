@@ -6,13 +6,15 @@
 #include "render/view.h"
 #include "scene/scene.h"
 
-void startProgram(int& argc, char** argv) {
+void openWindow(int& argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
     glutInitWindowSize(250, 250);
     glutInitWindowPosition(100, 100);
     glutCreateWindow(argv[0]);
+}
 
+void startScene() {
     initScene(); // sets GL state, so it needs the window's context
 
     glutDisplayFunc(displayScene);

@@ -9,7 +9,7 @@ namespace {
 programTarget linuxBuild() {
     const std::string binary = PLANETS_BINARY;
     // With no window manager, X puts the window where GLUT asks.
-    return {{binary}, binary, 100, 100, false, "\n", {"planets", PLANETS_WM_CLASS}};
+    return {{binary}, binary, 100, 100, false, "\n", {"planets", PLANETS_WM_CLASS}, true, ""};
 }
 
 // scripts/wine.sh finds Wine's loader and names it here.
@@ -25,7 +25,8 @@ std::string wineLoader() {
 //   of 4 pixels, and a caption of 19 below the top border.
 // - Wine draws GL in an X window of its own inside the window that carries the title.
 // - Standard output and error are text streams, which end a line with CR LF.
-// - The window's class on X is Wine's, named after the program's file.
+// - The window's class and title on X are Wine's: it names the class after the program's file,
+//   and writes the title that the program gives Windows.
 // Not a difference of Windows but of Wine under X: Wine hands every process the DISPLAY of X,
 // which freeglut for Windows takes for a display device of its own and warns about on standard
 // error. scripts/wine.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for the
@@ -34,7 +35,10 @@ programTarget windowsBuild(const std::string& exe) {
     std::string path = std::filesystem::absolute(exe).string();
     std::replace(path.begin(), path.end(), '/', '\\');
     const std::pair<std::string, std::string> wineClass{"planets.exe", "planets.exe"};
-    return {{wineLoader(), exe}, "Z:" + path, 100 + 4, 100 + 4 + 19, true, "\r\n", wineClass};
+    return {
+        {wineLoader(), exe}, "Z:" + path, 100 + 4,
+        100 + 4 + 19,        true,        "\r\n",
+        wineClass,           false,       "Wine, not the program, writes the window's X11 names"};
 }
 
 } // namespace

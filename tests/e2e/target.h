@@ -16,6 +16,9 @@ struct programTarget {
     std::string lineEnd; // how the program's standard output and error end a line
     // The titled window's WM_CLASS, instance and class.
     std::pair<std::string, std::string> windowClass;
+    // The program writes its window's X11 names itself; when not, whoNamesTheWindow says who.
+    bool namesItsWindow;
+    std::string whoNamesTheWindow;
 };
 
 // The Linux build named at compile time, unless PLANETS_WINDOWS_EXE names a Windows one: then

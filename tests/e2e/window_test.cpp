@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/map_requests.h"
 #include "e2e/picture.h"
 #include "e2e/program_run.h"
 #include "e2e/sky_model.h"
@@ -57,13 +58,18 @@ class ProgramWindow : public ::testing::Test {
         }
     }
 
-    // Starts the program in a fresh directory and waits for its first drawing.
-    void start(const std::string* planetsTxt) {
+    // Starts the program in a fresh directory and waits for its first drawing; command and
+    // title are the tested program's unless given.
+    void start(const std::string* planetsTxt, const std::vector<std::string>* command = nullptr,
+               const std::string* title = nullptr) {
         if (planetsTxt)
             dir.write("planets.txt", *planetsTxt);
-        run = std::make_unique<programRun>(program.command, dir.path(), displayName());
-        window = x.waitForWindow(program.title, 10s);
-        ASSERT_NE(window, 0u) << "no window titled " << program.title << "; the windows are:\n"
+        if (!title)
+            title = &program.title;
+        run = std::make_unique<programRun>(command ? *command : program.command, dir.path(),
+                                           displayName());
+        window = x.waitForWindow(*title, 10s);
+        ASSERT_NE(window, 0u) << "no window titled " << *title << "; the windows are:\n"
                               << x.describeWindows(DefaultRootWindow(x.display()), 2);
         ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
     }
@@ -110,6 +116,53 @@ TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath
     EXPECT_EQ(x.title(window), program.title);
     EXPECT_EQ(x.windowClass(window), program.windowClass);
     EXPECT_TRUE(x.isDoubleBufferedRgb(program.drawsInChildWindow ? x.firstChild(window) : window));
+}
+
+// A window manager reads WM_CLASS when a window asks to be mapped, and matches the window with
+// its desktop entry and rules by it then: the map request the window is shown by must carry it.
+TEST_F(ProgramWindow, AWindowManagerSeesTheClassWhenTheWindowIsMapped) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    mapRequestLog manager(displayName());
+    dir.write("planets.txt", fileText(fixture));
+    run = std::make_unique<programRun>(program.command, dir.path(), displayName());
+    // The program waits in glutCreateWindow until its map is granted, so it is served meanwhile.
+    for (int tries = 0; tries < 200 && !window; ++tries) {
+        manager.serve(50ms);
+        window = x.waitForWindow(program.title, 0ms);
+    }
+    ASSERT_NE(window, 0u) << "no window titled " << program.title;
+    manager.serve(1s); // and whatever it asks for once shown
+
+    std::vector<std::pair<std::string, std::string>> classes;
+    for (const mapRequest& request : manager.requests())
+        if (request.window == window)
+            classes.push_back(request.windowClass);
+    ASSERT_FALSE(classes.empty()) << "the window was mapped without asking the window manager";
+    EXPECT_EQ(classes.back(), program.windowClass)
+        << "at the last of " << classes.size() << " map requests";
+    EXPECT_TRUE(x.geometry(window).viewable);
+    EXPECT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once mapped again";
+}
+
+// argv[0] is the title, and a path holds whatever letters its folders have: window managers show
+// _NET_WM_NAME (UTF-8) where they know it, WM_NAME otherwise, which is Latin-1 unless it says it
+// is compound text.
+TEST_F(ProgramWindow, StartedUnderANameInAnyLanguageItIsTitledWithThatName) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    const std::string name = "plan\xc3\xa8tes \xe2\x98\x83"; // planètes ☃, in UTF-8
+    std::filesystem::create_symlink(program.command.front(), dir.path() / name);
+    const std::vector<std::string> command{"./" + name};
+    const std::string title = command.front();
+    const std::string text = fileText(fixture);
+    ASSERT_NO_FATAL_FAILURE(start(&text, &command, &title));
+    using typedText = std::pair<std::string, std::string>;
+    EXPECT_EQ(x.textProperty(window, "_NET_WM_NAME"), typedText("UTF8_STRING", title));
+    EXPECT_EQ(x.textProperty(window, "WM_NAME"), typedText("COMPOUND_TEXT", title));
+    EXPECT_EQ(x.textProperty(window, "_NET_WM_ICON_NAME").second, title);
+    EXPECT_EQ(x.textProperty(window, "WM_ICON_NAME").second, title);
+    EXPECT_EQ(x.windowClass(window), program.windowClass);
 }
 
 TEST_F(ProgramWindow, FirstPictureShowsEveryBodyOnItsOrbitAndNothingElse) {
@@ -273,6 +326,31 @@ class UnderWindowManager : public ProgramWindow {
     scratchDir managerDir;
     std::unique_ptr<programRun> manager;
 };
+
+// openbox matches its rules with a window when it takes the window on, by WM_CLASS.
+class UnderRuleForItsClass : public UnderWindowManager {
+  protected:
+    void SetUp() override {
+        // A rule for the program's class, as a user would write one: its window shown full
+        // screen. openbox keeps its defaults for all that the file leaves out.
+        std::filesystem::create_directories(managerDir.path() / ".config/openbox");
+        managerDir.write(".config/openbox/rc.xml",
+                         "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><applications>"
+                         "<application class=\"" +
+                             program.windowClass.second + "\" name=\"" + program.windowClass.first +
+                             "\"><fullscreen>yes</fullscreen></application>"
+                             "</applications></openbox_config>\n");
+        UnderWindowManager::SetUp();
+    }
+};
+
+TEST_F(UnderRuleForItsClass, TheRuleIsApplied) {
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    const Screen* screen = DefaultScreenOfDisplay(x.display());
+    EXPECT_TRUE(x.waitForPicture(window, 5s, [&](const picture& p) {
+        return p.width == screen->width && p.height == screen->height;
+    })) << "the window is not full screen";
+}
 
 TEST_F(UnderWindowManager, MinimisedWhileRunningItTakesNoCpuAndRestoredItMovesOn) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));

@@ -50,17 +50,27 @@ bool xClient::timedOut(std::chrono::steady_clock::time_point start, milliseconds
     return false;
 }
 
-std::string xClient::title(Window window) {
-    char* name = nullptr;
-    std::string text;
-    if (XFetchName(dpy, window, &name) && name)
-        text = name;
-    if (name)
-        XFree(name);
-    return text;
+std::pair<std::string, std::string> xClient::textPropertyOf(Display* dpy, Window window,
+                                                            const char* name) {
+    XTextProperty property{};
+    if (!XGetTextProperty(dpy, window, &property, XInternAtom(dpy, name, False)))
+        return {};
+    std::pair<std::string, std::string> typed;
+    if (char* type = XGetAtomName(dpy, property.encoding)) {
+        typed.first = type;
+        XFree(type);
+    }
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(dpy, &property, &list, &count) == Success && count > 0)
+        typed.second = list[0];
+    if (list)
+        XFreeStringList(list);
+    XFree(property.value);
+    return typed;
 }
 
-std::pair<std::string, std::string> xClient::windowClass(Window window) {
+std::pair<std::string, std::string> xClient::windowClassOf(Display* dpy, Window window) {
     XClassHint hint{nullptr, nullptr};
     std::pair<std::string, std::string> names;
     if (XGetClassHint(dpy, window, &hint)) {

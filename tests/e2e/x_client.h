@@ -42,9 +42,20 @@ class xClient {
     // frames new windows.
     bool waitForWindowManager(milliseconds timeout);
     windowGeometry geometry(Window window);
-    std::string title(Window window);
+    // WM_NAME, in UTF-8.
+    std::string title(Window window) { return textProperty(window, "WM_NAME").second; }
+    // A text property: the name of its type, and its text in UTF-8 (Latin-1 and compound text
+    // converted); both empty when it is not set.
+    std::pair<std::string, std::string> textProperty(Window window, const char* name) {
+        return textPropertyOf(dpy, window, name);
+    }
+    static std::pair<std::string, std::string> textPropertyOf(Display* dpy, Window window,
+                                                              const char* name);
     // WM_CLASS: the instance and class names, empty when it is not set.
-    std::pair<std::string, std::string> windowClass(Window window);
+    std::pair<std::string, std::string> windowClass(Window window) {
+        return windowClassOf(dpy, window);
+    }
+    static std::pair<std::string, std::string> windowClassOf(Display* dpy, Window window);
     // The first window inside `window`, or 0.
     Window firstChild(Window window);
 

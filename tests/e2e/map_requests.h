@@ -1,0 +1,34 @@
+// A window manager's first sight of a window: a connection that redirects the root's map and
+// configure requests to itself, as every window manager does, grants each one, and records what
+// each window that asked to be mapped said of itself at that moment.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct mapRequest {
+    Window window;
+    std::pair<std::string, std::string> windowClass; // WM_CLASS; empty when not set
+};
+
+class mapRequestLog {
+  public:
+    // Throws std::runtime_error when the display cannot be opened or another client already
+    // redirects the root, as a running window manager does.
+    explicit mapRequestLog(const std::string& displayName);
+    ~mapRequestLog();
+    mapRequestLog(const mapRequestLog&) = delete;
+    mapRequestLog& operator=(const mapRequestLog&) = delete;
+
+    // Answers the requests that come during span, in the order they come.
+    void serve(std::chrono::milliseconds span);
+    const std::vector<mapRequest>& requests() const { return seen; }
+
+  private:
+    Display* dpy;
+    std::vector<mapRequest> seen;
+};
