@@ -4,7 +4,7 @@
 #   1. the .deb: built under /usr with Debian's hardening flags, stripped, then checked with
 #      lintian (no error, no warning), desktop-file-validate, appstreamcli and man;
 #   2. the zip: planets.exe cross-built with mingw-w64 against a static freeglut, beside the
-#      sample, the README, the licence and the licences of what it links in.
+#      sample, a README for its users, the licence and the licences of what is built in.
 #   JOBS=N scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,10 +53,11 @@ deps=$top/build-windows
 scripts/freeglut-windows.sh "$deps/freeglut-build" "$deps/freeglut"
 scripts/cross-deps.sh fast-float "$deps/fast_float"
 # planets.exe links freeglut, the mingw-w64 runtime and winpthreads, and GCC's runtime, all
-# statically: their licences go with it.
+# statically, and compiles fast_float's headers in: their licences go with it.
 licences="freeglut=$deps/freeglut/share/doc/freeglut/COPYING"
 licences+=";mingw-w64-and-winpthreads=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
 licences+=";gcc-runtime=/usr/share/doc/gcc-mingw-w64-base/copyright"
+licences+=";fast_float=/usr/share/doc/libfast-float-dev/copyright"
 cmake -S . -B "$win/build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$deps/freeglut;$deps/fast_float" -DBUILD_TESTING=OFF -DPLANETS_WERROR=ON \
     -DPLANETS_LINKED_LICENCES="$licences"
