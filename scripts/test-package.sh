@@ -3,10 +3,15 @@
 #   1. the .deb, on brand-new minimal Debian 12 and Debian 13 systems (scripts/fresh-debian.sh):
 #      apt-get install ./planets_*.deb, then started from its menu entry with gio launch; its
 #      window, on an Xvfb of this script's, must show the sample;
+#      Before that, the parts of its desktop entry that a menu uses: the icon it names is
+#      installed in the hicolor theme, the program it starts and the folder it starts it in are
+#      installed, and the window's class that the window is then checked for is the entry's;
 #   2. the Windows zip, unpacked: planets.exe started from its own folder under Wine must show
 #      the sample; then, on this planets.exe, the window tests' own check that without the file
 #      it prints the message and ends with status 1, and leaves nothing waiting; and started as
-#      Explorer starts it, with no standard output, that it shows the message in a box.
+#      Explorer starts it, with no standard output: without the file, the message in a box that
+#      stands alone, and status 1; with a file whose reading stops early, the warning in a box,
+#      and then the bodies read before it.
 # Both windows are judged by launch_check (tests/e2e/launch_check.cpp), with the sky model of
 # the window tests.
 #   JOBS=N WERROR=ON scripts/test-package.sh          (as root, after make package)
@@ -23,6 +28,40 @@ desktop=$(dpkg-deb -c "$deb" | awk '$NF ~ /^\.\/usr\/share\/applications\/.*\.de
 zip=$(ls "$out"/planets-*-windows-*.zip)
 
 scripts/setup.sh test windows install-test
+
+# ---- 0. what a menu takes from the desktop entry, in the package as built
+contents=$out/deb-menu
+rm -rf "$contents"
+dpkg-deb -x "$deb" "$contents"
+entry() { sed -n "s/^$1=//p" "$contents$desktop" | head -1; }
+menu_fault() {
+    echo "test-package.sh: $desktop: $*" >&2
+    exit 1
+}
+icon=$(entry Icon)
+# The Icon Theme Specification: a name is looked up as NAME.png, .svg or .xpm in the apps folder
+# of each size of a theme, hicolor being every menu's last resort; a path is a file.
+if [[ $icon == /* ]]; then
+    found=$contents$icon
+    [ -f "$found" ] || menu_fault "Icon=$icon is not installed"
+else
+    found=$(find "$contents/usr/share/icons/hicolor" -path "*/apps/$icon.*" \
+        \( -name '*.png' -o -name '*.svg' -o -name '*.xpm' \) 2>/dev/null | head -1)
+    [ -n "$found" ] || menu_fault "Icon=$icon names no icon installed in the hicolor theme"
+fi
+# The program takes no files, so the entry passes it none: Exec is the program alone.
+read -r -a exec_words <<<"$(entry Exec)"
+[ "${#exec_words[@]}" -eq 1 ] || menu_fault "Exec=${exec_words[*]} is not the program alone"
+program=${exec_words[0]}
+[[ $program == /* ]] || program=/usr/bin/$program
+[ -x "$contents$program" ] || menu_fault "Exec=${exec_words[0]} is not installed as $program"
+# The program reads planets.txt from the folder it starts in.
+path=$(entry Path)
+[ -f "$contents$path/planets.txt" ] || menu_fault "Path=$path holds no planets.txt"
+# Docks match the window with the entry by its class: the window is checked for this one below.
+wm_class=$(entry StartupWMClass)
+[ -n "$wm_class" ] || menu_fault "no StartupWMClass"
+echo "test-package.sh: $desktop: Icon ${found#"$contents"}, Exec $program, Path $path, StartupWMClass $wm_class"
 
 # ---- the harness, built for this machine, and told of the zip's planets.exe
 unpacked=$out/zip-test
@@ -74,7 +113,7 @@ judged() {
 for suite in bookworm trixie; do
     echo "== the .deb on a fresh Debian $suite, started by gio launch"
     # The title is argv[0]: gio launch passes "planets" on Debian 12, "/usr/bin/planets" on 13.
-    judged "$out/install-$suite.log" "planets /usr/bin/planets" planets Planets 900 \
+    judged "$out/install-$suite.log" "planets /usr/bin/planets" planets "$wm_class" 900 \
         env DISPLAY="$display" FRESH_COPY="$deb" scripts/fresh-debian.sh "$suite" "
             DEBIAN_FRONTEND=noninteractive apt-get install -y -q /root/$(basename "$deb") libglib2.0-bin >/dev/null &&
             gio launch $desktop && sleep 1800"
@@ -92,27 +131,48 @@ judged "$out/zip-run.log" "$windows_path" planets.exe planets.exe 120 \
     env DISPLAY="$display" sh -c "cd '$folder' && exec '$wine' planets.exe"
 echo "== the zip's planets.exe without its file: the message and status 1"
 (cd "$out/harness" && ctest --output-on-failure -L windows -R MissingFile --timeout 120)
-echo "== the zip's planets.exe started as Explorer starts it, without its file: a message box"
-# wine start, as Explorer, hands the program no standard output: the message must come in a box
-# (titled planets), and the status once it is dismissed must still be 1.
+# Started as Explorer starts it (wine start: no standard output or error), planets.exe in DIR
+# must show a message box titled planets that says TEXT: Wine's trace of the text it gives its
+# windows shows what the box says. Leaves the box up; $started is wine start's pid.
+explorer_box() {
+    local dir=$1 text=$2 i
+    DISPLAY=$display WINEDEBUG=trace+win timeout 120 "$wine" start /wait /unix "$dir/planets.exe" \
+        </dev/null >"$dir/start.log" 2>&1 &
+    started=$!
+    box=
+    for ((i = 0; i < 600; i++)); do
+        box=$(DISPLAY=$display xdotool search --onlyvisible --name '^planets$' 2>/dev/null |
+            head -1) || true
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    if [ -z "$box" ]; then
+        echo "test-package.sh: no message box came up" >&2
+        exit 1
+    fi
+    # The trace writes the text as a C string: a quote as \".
+    if ! grep -aqF "set_window_text L\"${text//\"/\\\"}\"" "$dir/start.log"; then
+        echo "test-package.sh: the message box does not say: $text" >&2
+        exit 1
+    fi
+}
+# Return presses the box's button. xdotool warns that Xvfb has no focus to hand the key to.
+dismiss_box() { DISPLAY=$display xdotool key --window "$box" Return 2>/dev/null; }
+
+echo "== the zip's planets.exe started as Explorer starts it, without its file: a box alone"
 nofile=$out/zip-nofile
 rm -rf "$nofile"
 mkdir -p "$nofile"
 cp "$folder/planets.exe" "$nofile/"
-DISPLAY=$display timeout 120 "$wine" start /wait /unix "$nofile/planets.exe" </dev/null \
-    >"$nofile/start.log" 2>&1 &
-started=$!
-box=
-for ((i = 0; i < 600; i++)); do
-    box=$(DISPLAY=$display xdotool search --name '^planets$' 2>/dev/null | head -1) || true
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-if [ -z "$box" ]; then
-    echo "test-package.sh: no message box came up" >&2
+explorer_box "$nofile" "Unable to open the planet definitions file."
+# The program's window, empty and with no message loop behind it while the box is up, would stand
+# beside it as not responding.
+sleep 1
+if DISPLAY=$display xdotool search --onlyvisible --name 'planets\.exe$' >/dev/null 2>&1; then
+    echo "test-package.sh: the program's window stands beside the message box" >&2
     exit 1
 fi
-DISPLAY=$display xdotool key --window "$box" Return 2>/dev/null # it warns of Xvfb's focus
+dismiss_box
 status=0
 wait "$started" || status=$?
 if [ "$status" -ne 1 ]; then
@@ -120,4 +180,17 @@ if [ "$status" -ne 1 ]; then
     exit 1
 fi
 
-echo "test-package.sh: the .deb ran from its desktop entry on fresh Debian 12 and 13, the zip from its folder under Wine"
+echo "== the same with a planets.txt whose reading stops early: the warning, then its bodies"
+warned=$out/zip-warned
+rm -rf "$warned"
+mkdir -p "$warned"
+cp "$folder/planets.exe" "$warned/"
+printf '3 0.8 0.3 1 0 0\n4.8 0.7 oops 0 1 0\n12.5 1.2 1 1 1 0\n' >"$warned/planets.txt"
+explorer_box "$warned" 'planets.txt:2: expected a number, found "oops"; reading stopped after 1 body'
+dismiss_box
+"$check" "$display" "$warned/planets.txt" planets.exe planets.exe 60 \
+    "Z:$(printf '%s' "$warned/planets.exe" | tr / '\\')"
+timeout 30 "$wine" taskkill /f /im planets.exe >/dev/null 2>&1 || true
+wait "$started" || true
+
+echo "test-package.sh: the .deb's menu entry names what it installs, and the .deb ran from it on fresh Debian 12 and 13; the zip ran from its folder under Wine, and its message boxes came"
