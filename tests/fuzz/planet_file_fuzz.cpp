@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,10 +28,33 @@ struct reference {
     std::string stopReason; // how the warning's reason begins
 };
 
-// A word is a number when the whole of it matches C's decimal form, said here as a pattern.
+// A word is a number when the whole of it is C's decimal form: an optional sign, digits with an
+// optional point and a digit on at least one side of it, then an optional exponent: e or E, an
+// optional sign and at least one digit.
 bool looksLikeANumber(const std::string& word) {
-    static const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-    return std::regex_match(word, decimal);
+    std::size_t at = 0;
+    const auto sign = [&] { at += at < word.size() && (word[at] == '+' || word[at] == '-'); };
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < word.size() && word[at] >= '0' && word[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    sign();
+    std::size_t mantissa = digits();
+    if (at < word.size() && word[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < word.size() && (word[at] == 'e' || word[at] == 'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return at == word.size();
 }
 
 // The reading rule said plainly, as a second opinion: after a byte order mark at the very start,
