@@ -23,10 +23,12 @@ import sys
 import threading
 import time
 import unittest
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 ARGS = None
 
@@ -212,6 +214,31 @@ class WebPage(unittest.TestCase):
 
     def output(self):
         return self.browser.find_element(By.ID, "output").text
+
+    def box_text(self):
+        return self.browser.execute_script("return document.getElementById('text').value")
+
+    def running(self):
+        return self.browser.find_element(By.ID, "running").text
+
+    def type_text(self, text, at_once=False):
+        """The text box's whole text replaced as a visitor types it; with at_once, Ctrl+Enter
+        after it."""
+        box = self.browser.find_element(By.ID, "text")
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        box.send_keys(text)
+        if at_once:
+            box.send_keys(Keys.CONTROL, Keys.ENTER)
+
+    def link_text(self):
+        """The text that the page's address carries, as another visitor's page reads it."""
+        code = self.browser.execute_script("return location.hash")
+        self.assertTrue(code.startswith("#planets="), f"the address carries no system: {code!r}")
+        code = code[len("#planets="):]
+        data = base64.urlsafe_b64decode(code[1:] + "=" * (-len(code[1:]) % 4))
+        return (zlib.decompress(data, -15) if code[0] == "z" else data).decode()
 
     def set_size(self, width, height):
         """The box's size, as dragging its corner sets it."""
@@ -464,7 +491,7 @@ class WebPage(unittest.TestCase):
         self.pick(empty)
         self.wait_for_picture(empty)
         self.stopped(empty)
-        self.assertEqual(self.output(), "")
+        self.assertEqual(self.output(), "It holds no bodies: only the belt is drawn.")
         # A file that is gone by the time it is read: the program finds no planets.txt.
         gone = self.write("gone.txt", file_text(FIXTURE))
         os.remove(gone)
@@ -475,6 +502,187 @@ class WebPage(unittest.TestCase):
         lines = self.output().splitlines()
         self.assertIn(MISSING_FILE, lines)
         self.assertEqual(lines[-1], "The program ended with status 1.")
+
+    def testTextBoxHoldsTheSampleAndAnEditedTextIsDrawnAndShared(self):
+        self.opened()
+        with open(self.sample()) as f:
+            self.assertEqual(self.box_text(), f.read())
+        edited = file_text(FIXTURE)
+        self.type_text(edited)
+        self.assertEqual(self.box_text(), edited)
+        self.wait_for_picture(self.write("edited.txt", edited))
+        self.assertEqual(self.running(), "Running the text in the box.")
+        self.assertEqual(self.link_text(), edited)
+
+    def testLinksOpenOnTheirSystemsAndBackReturns(self):
+        """Both forms of link: deflated where the browser compresses, plain otherwise. The second
+        opens in the same page, as a link pasted into its address does; back returns to the
+        first, text and all."""
+        first, second = file_text(FIXTURE[1:4]), file_text(FIXTURE[3:])
+        deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+        packed = deflate.compress(first.encode()) + deflate.flush()
+        links = (("z" + base64.urlsafe_b64encode(packed).decode().rstrip("="), first),
+                 ("t" + base64.urlsafe_b64encode(second.encode()).decode().rstrip("="), second))
+        for code, text in links:
+            with self.subTest(form=code[0]):
+                self.browser.get(self.server.url + "index.html#planets=" + code)
+                self.wait_for_picture(self.write("linked.txt", text))
+                self.assertEqual(self.box_text(), text)
+                self.assertEqual(self.running(), "Running the link's system.")
+        self.browser.back()
+        self.wait_for_picture(self.write("linked.txt", first))
+        self.assertEqual(self.box_text(), first)
+
+    def testDownloadGivesTheBytesOfTheBox(self):
+        self.opened()
+        downloads = os.path.join(self.dir, "downloads")
+        os.makedirs(downloads)
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        saved = os.path.join(downloads, "planets.txt")
+        with open(self.sample(), "rb") as f:
+            sample = f.read()
+        # The sample; a file of CR LF lines, which the box shows with LF; a text typed.
+        crlf = self.write("crlf.txt", "")
+        with open(crlf, "wb") as f:
+            f.write(file_text(FIXTURE[:2]).replace("\n", "\r\n").encode())
+        typed = file_text(FIXTURE[2:])
+        for what, bring, expected in (("sample", None, sample),
+                                      ("CR LF file", lambda: self.pick(crlf), open(crlf, "rb").read()),
+                                      ("typed", lambda: self.type_text(typed), typed.encode())):
+            with self.subTest(what):
+                if bring:
+                    bring()
+                    self.wait_for_picture(self.write("expected.txt", expected.decode()))
+                if os.path.exists(saved):
+                    os.remove(saved)
+                self.browser.find_element(By.ID, "download").click()
+                deadline = time.monotonic() + 10
+                while not os.path.exists(saved) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                with open(saved, "rb") as f:
+                    self.assertEqual(f.read(), expected)
+
+    def testTheSameFilePickedTwiceWithNewContentsRunsTheSecond(self):
+        self.opened()
+        path = self.write("planets.txt", file_text(FIXTURE[:2]))
+        self.pick(path)
+        self.wait_for_picture(path)
+        self.write("planets.txt", file_text(FIXTURE[2:]))
+        self.pick(path)
+        self.wait_for_picture(path)
+        self.assertEqual(self.box_text(), file_text(FIXTURE[2:]))
+
+    def testFileDroppedOnThePictureRuns(self):
+        self.opened()
+        path = self.write("dropped.txt", file_text(FIXTURE[1:]))
+        x, y, width, height = self.frame_box()
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.cdp("Input.dispatchDragEvent", type=kind, x=x + width / 2, y=y + height / 2,
+                     data=data)
+        self.wait_for_picture(path)
+        self.assertTrue(self.running().startswith("Running dropped.txt, "), self.running())
+        self.assertEqual(self.box_text(), file_text(FIXTURE[1:]))
+
+    def testAWarningsLineIsFoundInTheText(self):
+        self.opened()
+        lines = file_text(FIXTURE[:3]).splitlines()
+        lines[2] = "1.5 0.45 5.0 1 oops 1"
+        self.type_text("\n".join(lines) + "\n", at_once=True)
+        deadline = time.monotonic() + 10
+        while "oops" not in self.output() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.output(), 'planets.txt:3: expected a number, found "oops"; '
+                                        "reading stopped after 2 bodies")
+        self.browser.find_element(By.CSS_SELECTOR, "#output button").click()
+        selected = self.browser.execute_script(
+            "const t = document.getElementById('text');"
+            "return [document.activeElement === t,"
+            "        t.value.slice(t.selectionStart, t.selectionEnd)];")
+        self.assertEqual(selected, [True, lines[2]])
+
+    def testAPhoneWideWarningWrapsAndABinaryFileIsDescribed(self):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                 deviceScaleFactor=1, mobile=True)
+        self.opened()
+        binary = os.path.join(self.dir, "binary.bin")
+        with open(binary, "wb") as f:
+            f.write(bytes(range(0x80, 0x100)) * 3 + b" 1 2 3 4 5 6\n")
+        self.pick(binary)
+        deadline = time.monotonic() + 10
+        while "\\x80" not in self.output() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertIn("planets.txt:1: expected a number", self.output())
+        # A phone's browser widens its layout to the widest content and zooms out, so the width
+        # to keep to is the phone's.
+        width = self.browser.execute_script("return document.documentElement.scrollWidth")
+        self.assertLessEqual(width, 390, "the page is wider than the phone")
+        self.assertEqual(self.box_text(), "")
+        self.assertEqual(self.running(), "Running binary.bin, 397 bytes (picked), not text.")
+
+    def testBigFileAsksFirstAndThePageAnswersThroughout(self):
+        self.opened()
+        stopped = self.stopped(self.sample())
+        big = os.path.join(self.dir, "big.txt")
+        bodies = 1_800_000  # 50 MB
+        with open(big, "w") as f:
+            f.write("3 0.8 0.3 1 0 0\n" * bodies)
+        self.pick(big)
+        # Every answer of the page comes within a second, while it reads the file and asks.
+        slowest, deadline = 0, time.monotonic() + 30
+        while time.monotonic() < deadline:
+            start = time.monotonic()
+            asking = self.browser.execute_script(
+                "return !document.getElementById('ask').hidden")
+            slowest = max(slowest, time.monotonic() - start)
+            if asking:
+                break
+            time.sleep(0.05)
+        self.assertTrue(asking, "the page did not ask before running the big file")
+        self.assertLess(slowest, 1.0, "the page stopped answering")
+        question = self.browser.find_element(By.ID, "ask-text").text
+        self.assertIn(f"big.txt holds up to {bodies:,} bodies", question)
+        self.browser.find_element(By.ID, "ask-keep").click()
+        self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
+                         "kept, the system that ran is not the one that runs")
+        self.assertEqual(self.running(), "Running the sample planets.txt.")
+
+    def testPictureCostIsAsThePageReckonsIt(self):
+        """What one picture of N bodies costs (docs/benchmarks.md): the program's long tasks,
+        each of which is a picture once the file is read. The page asks before a system whose
+        picture it reckons at over a second, and must reckon within a factor of three."""
+        self.opened()
+        reckoned = self.browser.execute_script("return pictureMsPerBody")
+        for bodies in (200, 10_000, 100_000):
+            with self.subTest(bodies=bodies):
+                path = self.write(f"bodies{bodies}.txt", "".join(
+                    f"{1 + i % 13} 0.2 {i % 628 / 100} 1 0.5 0\n" for i in range(bodies)))
+                self.pick(path)
+                deadline = time.monotonic() + 10
+                while self.running().find(f"bodies{bodies}.txt") < 0 and (
+                        time.monotonic() < deadline):
+                    if self.browser.execute_script("return !document.getElementById('ask').hidden"):
+                        self.assertGreater(bodies * reckoned, 1000, "asked for a quick system")
+                        self.browser.find_element(By.ID, "ask-run").click()
+                    time.sleep(0.05)
+                time.sleep(2 + bodies * reckoned / 1000)  # read, and the first picture drawn
+                self.in_frame("w.pictures = [];"
+                              "new w.PerformanceObserver((list) => w.pictures.push("
+                              "    ...list.getEntries().map((e) => e.duration)))"
+                              ".observe({type: 'longtask'});")
+                time.sleep(3 + 2 * bodies * reckoned / 1000)
+                pictures = sorted(self.in_frame("return w.pictures"))
+                if bodies * reckoned < 50:
+                    # Quicker than the shortest long task: none, or the odd one of the browser's.
+                    print(f"a picture of {bodies} bodies: {len(pictures)} over 50 ms")
+                    self.assertLess(len(pictures), 3, "pictures of a small system are slow")
+                    continue
+                self.assertTrue(pictures, "no picture was drawn")
+                cost = pictures[len(pictures) // 2]
+                print(f"a picture of {bodies} bodies: {cost:.0f} ms "
+                      f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
+                self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
+                self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
 
     def testProgramIsSmall(self):
         size = 0
@@ -492,9 +700,10 @@ class PagePicture(WebPage):
         self.opened()
         time.sleep(2)
         self.stopped(self.sample())
-        height = self.browser.execute_script("return document.body.getBoundingClientRect().bottom")
+        right, bottom = self.browser.execute_script(
+            "const r = document.body.getBoundingClientRect(); return [r.right + r.left, r.bottom]")
         shot = self.cdp("Page.captureScreenshot", format="png",
-                        clip={"x": 0, "y": 0, "width": 720, "height": height, "scale": 1})
+                        clip={"x": 0, "y": 0, "width": right, "height": bottom, "scale": 1})
         with open(ARGS.picture, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
 
