@@ -122,7 +122,9 @@ package:
 test-package: package
 	JOBS=$(JOBS) WERROR=$(WERROR) scripts/test-package.sh
 
-# libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800
+# libFuzzer on the reading of planets.txt: make fuzz FUZZ_SECONDS=1800. Inputs of up to 2048
+# bytes hold a word longer than the 1024 characters the reader takes; longer ones add nothing
+# the reader does differently, and each costs libFuzzer's schedule more than it finds.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/setup.sh fuzz
@@ -130,7 +132,7 @@ fuzz:
 	  -DPLANETS_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target planet_file_fuzzer
 	mkdir -p build-fuzz/corpus
-	build-fuzz/tests/planet_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	build-fuzz/tests/planet_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=2048 \
 	  -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
 
 # The program and every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
