@@ -16,10 +16,6 @@ target_link_options(planets PRIVATE
   -sENVIRONMENT=web
   # The visitor's planets.txt may be large: its bodies live in a growing std::vector.
   -sALLOW_MEMORY_GROWTH=1
-  # The reader keeps a 64 KiB buffer on the stack. emscripten's stack was 5 MiB up to 3.1.26
-  # (Debian 12 has 3.1.6) and is 64 KiB since (Debian 13 has 3.1.69), where the buffer overruns
-  # it and the program traps at its first warning. 5 MiB, under the name both versions take.
-  -sTOTAL_STACK=5242880
   # exit(1) ends the program as on the desktop, and the page is told its status.
   -sEXIT_RUNTIME=1
   # The page writes the visitor's planets.txt into the program's file system before main.

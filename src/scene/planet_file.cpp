@@ -150,21 +150,23 @@ std::string quoted(const std::string& token) {
 // so that Windows's runtime neither ends the data at a Ctrl-Z nor rewrites line ends.
 class stdioReader : public std::streambuf {
   public:
-    explicit stdioReader(std::FILE* file) : file(file) {}
+    explicit stdioReader(std::FILE* file) : file(file), buffer(1 << 16) {}
     bool failed() const { return std::ferror(file) != 0; }
 
   protected:
     int_type underflow() override {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         if (got == 0)
             return traits_type::eof();
-        setg(buffer, buffer, buffer + got);
+        setg(buffer.data(), buffer.data(), buffer.data() + got);
         return traits_type::to_int_type(buffer[0]);
     }
 
   private:
     std::FILE* file;
-    char buffer[1 << 16]{};
+    // On the heap: the reader lives on its caller's stack, which may be small (64 KiB in a web
+    // page's build).
+    std::vector<char> buffer;
 };
 
 } // namespace
