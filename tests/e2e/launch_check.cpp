@@ -55,20 +55,14 @@ int main(int argc, char** argv) {
     x.click(window, 3); // right button: stop
     if (!x.waitForStill(window, 300ms, 30s, shown))
         return fail("the picture does not stand still");
-    const skyView view = viewFor(shown.width, shown.height);
-    const auto states = statesMatching(shown, view, records, 400000);
-    if (states.empty())
-        return fail("no number of steps puts the bodies of " + std::string(argv[2]) +
-                    " where the picture shows them");
-    const auto stray =
-        unexplainedPixels(shown, view, states[states.size() / 2].sky, records.size());
-    if (!stray.empty())
-        return fail("lit where nothing should be: " + stray.front());
+    const skyVerdict verdict = judgePicture(shown, records, 400000, argv[2]);
+    if (!verdict.right())
+        return fail(verdict.why);
     if (x.windowClass(window) != windowClass)
         return fail("the window's class is " + x.windowClass(window).first + ", " +
                     x.windowClass(window).second);
     std::cout << "launch_check: the window titled " << title << " (class " << windowClass.second
               << ") shows the " << records.size() << " bodies of " << argv[2]
-              << " and the belt, at " << states[states.size() / 2].steps << " steps\n";
+              << " and the belt, at " << verdict.middle().steps << " steps\n";
     return 0;
 }

@@ -153,3 +153,19 @@ bool centrePointIsGrey(const picture& image) {
                 return true;
     return false;
 }
+
+skyVerdict judgePicture(const picture& image, const std::vector<skyRecord>& records, int maxSteps,
+                        const std::string& what) {
+    const skyView view = viewFor(image.width, image.height);
+    skyVerdict verdict{statesMatching(image, view, records, maxSteps), ""};
+    if (verdict.states.empty()) {
+        verdict.why = "no number of steps up to " + std::to_string(maxSteps) +
+                      " puts the bodies of " + what + " where the " + std::to_string(image.width) +
+                      "x" + std::to_string(image.height) + " picture shows them";
+        return verdict;
+    }
+    const auto stray = unexplainedPixels(image, view, verdict.middle().sky, records.size());
+    if (!stray.empty())
+        verdict.why = "lit where nothing should be: " + stray.front();
+    return verdict;
+}

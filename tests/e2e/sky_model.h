@@ -64,5 +64,17 @@ std::vector<std::string> unexplainedPixels(const picture& image, const skyView& 
                                            const std::vector<skyBody>& sky, std::size_t fileBodies,
                                            std::size_t limit = 8);
 
+// The verdict on a stopped picture that should show the bodies of records (from what: a file's
+// name, for the reason): the step counts from 0 to maxSteps that put every body where it shows,
+// and the reason it is wrong, empty when no pixel is lit that those bodies do not explain.
+struct skyVerdict {
+    std::vector<skyState> states;
+    std::string why;
+    bool right() const { return why.empty(); }
+    const skyState& middle() const { return states[states.size() / 2]; }
+};
+skyVerdict judgePicture(const picture& image, const std::vector<skyRecord>& records, int maxSteps,
+                        const std::string& what);
+
 // The centre point: lit in the belt's grey, the colour of the last body drawn.
 bool centrePointIsGrey(const picture& image);

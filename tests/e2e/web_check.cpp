@@ -47,17 +47,11 @@ int main(int argc, char** argv) {
     picture shown;
     if (!readPng(argv[1], shown))
         return fail(std::string("cannot read ") + argv[1]);
-    const std::vector<skyRecord> records = recordsOfFile(argv[2]);
-    const skyView view = viewFor(shown.width, shown.height);
-    const auto states = statesMatching(shown, view, records, std::stoi(argv[3]));
-    if (states.empty())
-        return fail("no number of steps up to " + std::string(argv[3]) + " puts the bodies of " +
-                    argv[2] + " where the " + std::to_string(shown.width) + "x" +
-                    std::to_string(shown.height) + " picture shows them");
-    const auto stray =
-        unexplainedPixels(shown, view, states[states.size() / 2].sky, records.size());
-    if (!stray.empty())
-        return fail("lit where nothing should be: " + stray.front());
-    std::cout << "steps " << states.front().steps << " " << states.back().steps << "\n";
+    const skyVerdict verdict =
+        judgePicture(shown, recordsOfFile(argv[2]), std::stoi(argv[3]), argv[2]);
+    if (!verdict.right())
+        return fail(verdict.why);
+    std::cout << "steps " << verdict.states.front().steps << " " << verdict.states.back().steps
+              << "\n";
     return 0;
 }
