@@ -428,6 +428,15 @@ class WebPage(unittest.TestCase):
                             f"at {width}x{height} {judged}, before {stopped}: it moved")
             self.assertEqual(self.frame_box()[2:], [width, height])
 
+    def testABoxMadeLargerBeforeARunIsFilledByIt(self):
+        self.opened()
+        self.set_size(420, 250)
+        path = self.write("planets.txt", file_text(FIXTURE))
+        self.pick(path)
+        self.wait_for_picture(path)
+        self.assertEqual(self.in_frame("const c = w.document.getElementById('canvas');"
+                                       "return [c.width, c.height]"), [420, 250])
+
     # Headless Chromium hides no tab behind another; a minimised window hides the page alike.
     def testHiddenPageTakesNoStepsAndResumes(self):
         self.opened()
@@ -449,6 +458,20 @@ class WebPage(unittest.TestCase):
         self.press("left")
         time.sleep(0.5)
         self.assertGreater(self.stopped(self.sample()).first, after.last, "it does not resume")
+
+    def testAPageOpenedHiddenTakesNoStepsUntilShown(self):
+        self.opened()
+        self.press("right")
+        steady = self.rate(self.sample(), 1.0)
+        window = self.cdp("Browser.getWindowForTarget")["windowId"]
+        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+        self.open_page()
+        self.assertEqual(self.browser.execute_script("return document.visibilityState"), "hidden")
+        time.sleep(2)
+        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+        first = self.stopped(self.sample())
+        print(f"{first.steps:.0f} steps after 2 s opened hidden, at {steady:.0f} a second")
+        self.assertLess(first.steps, 0.2 * steady * 2, "steps were taken while hidden")
 
     # Each step turns a body by its own Kepler speed: after many steps the fast inner body and
     # the slow outer ones must all stand where one common step count puts them.
@@ -600,6 +623,11 @@ class WebPage(unittest.TestCase):
             "return [document.activeElement === t,"
             "        t.value.slice(t.selectionStart, t.selectionEnd)];")
         self.assertEqual(selected, [True, lines[2]])
+        # Mended, the text runs afresh, and the old run's warning goes with it.
+        lines[2] = " ".join(map(str, FIXTURE[2]))
+        self.type_text("\n".join(lines) + "\n", at_once=True)
+        self.wait_for_picture(self.write("mended.txt", "\n".join(lines) + "\n"))
+        self.assertEqual(self.output(), "")
 
     def testAPhoneWideWarningWrapsAndABinaryFileIsDescribed(self):
         self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=844,
