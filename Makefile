@@ -80,10 +80,12 @@ test-fast-float:
 	cmake --build build-fast-float -j $(JOBS)
 	cd build-fast-float && ctest --output-on-failure -j $(JOBS)
 
-# The program in a web page, built with Debian's emscripten into build-web/: the page, the
-# program's .js and .wasm and the sample planets.txt. emscripten's tools run on node and need
-# Debian's node modules, which a node other than Debian's does not look for.
+# The program in a web page, built with Debian's emscripten in build-web/, which writes the page
+# alone into build-web/page/: the page, the program's .js and .wasm and the sample planets.txt.
+# emscripten's tools run on node and need Debian's node modules, which a node other than
+# Debian's does not look for.
 WEB_BUILD ?= build-web
+WEB_PAGE = $(WEB_BUILD)/page
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 web:
 	scripts/setup.sh web
@@ -95,7 +97,7 @@ web:
 
 # The page on this machine only: http://127.0.0.1:8000/
 serve-web: web
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_PAGE)
 
 # The page in headless Chromium, judged by the window tests' sky model: tests/e2e/web_test.py,
 # run by CTest from a host tree of those tests alone. Debian's python3, which has Selenium.
@@ -103,13 +105,13 @@ WEB_PYTHON ?= /usr/bin/python3
 test-web: web
 	scripts/setup.sh web-test
 	cmake -S . -B build-web-test -DPLANETS_GL=OFF -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
-	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_BUILD) -DPython3_EXECUTABLE=$(WEB_PYTHON)
+	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON)
 	cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -L web
 
 # The README's picture of the page: docs/web-page.png.
 screenshot-web: test-web
-	$(WEB_PYTHON) tests/e2e/web_test.py --page $(CURDIR)/$(WEB_BUILD) \
+	$(WEB_PYTHON) tests/e2e/web_test.py --page $(CURDIR)/$(WEB_PAGE) \
 	  --check build-web-test/tests/e2e/web_check --scratch $(CURDIR)/build-web-test/picture \
 	  --picture docs/web-page.png
 

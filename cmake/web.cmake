@@ -21,11 +21,15 @@ target_link_options(planets PRIVATE
   # The page writes the visitor's planets.txt into the program's file system before main.
   -sEXPORTED_RUNTIME_METHODS=FS
 )
-set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut})
-
-# The page beside the program, and the sample it opens on.
+# The page in a folder of its own, page/, which holds the page and nothing else, to be served or
+# copied to any static host as it is: the program, the page around it, and the sample it opens
+# on.
+set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
+                      RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
 foreach(file index.html program.html page.js)
-  configure_file(web/${file} ${file} COPYONLY)
+  configure_file(web/${file} ${PLANETS_PAGE_DIR}/${file} COPYONLY)
 endforeach()
-configure_file(planets.txt planets.txt COPYONLY)
-configure_file(packaging/planets.svg planets.svg COPYONLY) # the desktop icon, as the page's
+configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
+# The desktop icon, as the page's.
+configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)

@@ -712,6 +712,12 @@ class WebPage(unittest.TestCase):
                 self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
                 self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
 
+    def testThePageFolderHoldsThePageAlone(self):
+        """What a visitor may copy to any static host: no build files, no builder's paths."""
+        self.assertEqual(sorted(os.listdir(ARGS.page)),
+                         ["index.html", "page.js", "planets.js", "planets.svg", "planets.txt",
+                          "planets.wasm", "program.html"])
+
     def testProgramIsSmall(self):
         size = 0
         for name in ("planets.js", "planets.wasm"):
