@@ -339,7 +339,17 @@ function openSample() {
       });
 }
 
-if (location.hash.startsWith(linkKey))
+// Opened from disk, the page may not load its program and sample: browsers let a page fetch
+// files only from where it is served.
+if (location.protocol === 'file:') {
+  const why = document.createElement('p');
+  why.id = 'served';
+  why.textContent = 'This page must be served, not opened as a file. In its folder, run ' +
+                    'python3 -m http.server 8000 --bind 127.0.0.1 and open ' +
+                    'http://127.0.0.1:8000/ in the browser.';
+  box.replaceChildren(why);
+} else if (location.hash.startsWith(linkKey)) {
   openLink();
-else
+} else {
   openSample();
+}

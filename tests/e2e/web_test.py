@@ -44,6 +44,8 @@ FIXTURE = [
 # Far more steps than a case lets the program take.
 MAX_STEPS = 100000
 MISSING_FILE = "Unable to open the planet definitions file."
+# The cases that need a browser of another kind.
+BROWSER_FLAGS = {"testWithoutWebGLThePageSaysSo": ["--disable-3d-apis"]}
 
 
 def file_text(records):
@@ -132,6 +134,7 @@ class WebPage(unittest.TestCase):
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
+        flags += BROWSER_FLAGS.get(self._testMethodName, [])
         home = os.path.join(self.dir, "home")
         os.makedirs(home)
         env = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
@@ -211,6 +214,11 @@ class WebPage(unittest.TestCase):
     def in_frame(self, script):
         return self.browser.execute_script(
             "const w = document.querySelector('#box iframe').contentWindow;" + script)
+
+    def note(self):
+        """What the program's frame says over or in place of the picture."""
+        return self.in_frame("const n = w.document.getElementById('note');"
+                             "return n ? n.textContent : '';")
 
     def output(self):
         return self.browser.find_element(By.ID, "output").text
@@ -711,6 +719,32 @@ class WebPage(unittest.TestCase):
                       f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
                 self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
                 self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
+
+    def testWithoutWebGLThePageSaysSo(self):
+        self.open_page()
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and "WebGL" not in self.note():
+            time.sleep(0.05)
+        self.assertIn("no WebGL", self.note())
+
+    def testOpenedFromDiskItSaysItMustBeServed(self):
+        self.browser.get("file://" + os.path.join(ARGS.page, "index.html"))
+        self.assertIn("must be served", self.browser.find_element(By.ID, "box").text)
+        self.assertIn("python3 -m http.server", self.browser.find_element(By.ID, "box").text)
+
+    def testWhileTheProgramLoadsTheBoxSaysSo(self):
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
+                 downloadThroughput=200_000, uploadThroughput=200_000)
+        self.open_page()
+        deadline = time.monotonic() + 10
+        seen = False
+        while time.monotonic() < deadline and not seen:
+            seen = self.frame_box() is not None and "Loading" in self.note()
+            time.sleep(0.02)
+        self.assertTrue(seen, "the box never said that the program loads")
+        self.wait_for_picture(self.sample(), seconds=30)
+        self.assertEqual(self.note(), "", "the loading note stays over the picture")
 
     def testThePageFolderHoldsThePageAlone(self):
         """What a visitor may copy to any static host: no build files, no builder's paths."""
