@@ -45,6 +45,7 @@ window.planetsHost = {
   aborted: (what) => show('The program stopped: ' + what, 'page'),
   dropped: (transfer) => dropped(transfer),
   dragging: (on) => document.body.classList.toggle('dropping', on),
+  focused: (on) => box.classList.toggle('focused', on),
 };
 
 // A new frame, not a reload of the old one: the old run's timers and listeners go with it.
@@ -111,6 +112,36 @@ function mayRun(bytes, name) {
     document.getElementById('ask-keep').onclick = () => answer(false);
   });
 }
+
+// ---- the picture's buttons: the program's own, and full screen
+
+function pressProgramButton(button) {
+  const frame = box.querySelector('iframe');
+  if (frame && frame.contentWindow.planetsPress)
+    frame.contentWindow.planetsPress(button);
+}
+document.getElementById('run').addEventListener('click', () => pressProgramButton(0));
+document.getElementById('stop').addEventListener('click', () => pressProgramButton(2));
+// The frame across the screen: it tells the program its new size, as a window does, and Esc
+// brings it back.
+document.getElementById('fullscreen').addEventListener('click', () => {
+  const frame = box.querySelector('iframe');
+  if (frame)
+    frame.requestFullscreen();
+});
+
+// The picture on whole device pixels: a canvas that starts between two is drawn by some engines
+// into one pixel fewer, squeezed. The box is moved by the fraction, whenever the layout changes.
+function snapToDevicePixels() {
+  box.style.marginLeft = box.style.marginTop = '0px';
+  const at = box.getBoundingClientRect();
+  const ratio = devicePixelRatio;
+  const fraction = (v) => Math.ceil(v * ratio - 0.001) / ratio - v;
+  box.style.marginLeft = fraction(at.left + scrollX) + 'px';
+  box.style.marginTop = fraction(at.top + scrollY) + 'px';
+}
+new ResizeObserver(snapToDevicePixels).observe(document.body);
+addEventListener('resize', snapToDevicePixels);
 
 // ---- the text box
 

@@ -27,6 +27,7 @@ import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -719,6 +720,115 @@ class WebPage(unittest.TestCase):
                       f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
                 self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
                 self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
+
+    def testSharpAtEveryPixelRatio(self):
+        """The canvas holds device pixels on whole device pixels, and the program is told their
+        count: the picture, captured at the screen's resolution, is the window's at that size."""
+        for ratio in (1, 2, 3):
+            with self.subTest(ratio=ratio):
+                self.cdp("Emulation.setDeviceMetricsOverride", width=1200, height=1200,
+                         deviceScaleFactor=ratio, mobile=False)
+                self.open_page()
+                self.wait_for_picture(self.sample(), max_steps=20000)
+                size, left, top = self.in_frame(
+                    "const c = w.document.getElementById('canvas');"
+                    "const r = w.frameElement.getBoundingClientRect();"
+                    "return [[c.width, c.height], r.left * devicePixelRatio,"
+                    "        r.top * devicePixelRatio];")
+                self.assertEqual(size, [250 * ratio, 250 * ratio])
+                with open(self.capture(), "rb") as f:
+                    header = f.read(24)  # PNG: the signature, then IHDR's width and height
+                self.assertEqual([int.from_bytes(header[16:20], "big"),
+                                  int.from_bytes(header[20:24], "big")], size,
+                                 "the capture is not at the screen's resolution")
+                self.assertAlmostEqual(left, round(left), 3, "not on whole device pixels")
+                self.assertAlmostEqual(top, round(top), 3, "not on whole device pixels")
+
+    def touch(self, seconds):
+        """A finger on the middle of the picture for that long."""
+        x, y, width, height = self.frame_box()
+        point = [{"x": x + width / 2, "y": y + height / 2}]
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(seconds)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def testATapRunsAndALongPressStops(self):
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        self.opened()
+        self.in_frame("w.document.addEventListener('contextmenu',"
+                      " (e) => { w.menus = (w.menus || []).concat(e.defaultPrevented); });")
+        stopped = self.stopped(self.sample())
+        self.touch(0.05)
+        time.sleep(0.5)
+        self.assertGreater(self.judged(self.capture(), self.sample()).first, stopped.last,
+                           "a tap does not run it")
+        self.touch(1.0)
+        long_pressed = self.judged(self.still(), self.sample())
+        time.sleep(0.5)
+        self.assertEqual(self.judged(self.still(), self.sample()).first, long_pressed.first,
+                         "a long press does not stop it")
+        self.assertIn(self.in_frame("return w.menus || []"), ([], [True]),
+                      "a long press opens a menu")
+        self.assertEqual(self.in_frame("return w.getSelection().toString()"), "")
+        self.assertEqual(self.browser.execute_script("return getSelection().toString()"), "")
+
+    def tab_to(self, wanted):
+        """Tab from wherever the focus is until it reaches the element `wanted` (a CSS selector)."""
+        for _ in range(30):
+            if self.browser.execute_script(f"return document.activeElement.matches('{wanted}')"):
+                return
+            self.keys(Keys.TAB)
+        self.fail("Tab never reaches " + wanted)
+
+    def keys(self, *keys):
+        """Keys pressed as a visitor presses them, into whatever has the focus."""
+        ActionChains(self.browser).send_keys(*keys).perform()
+
+    def testRunAndStopByKeysWithTheFocusInSight(self):
+        self.opened()
+        self.browser.find_element(By.TAG_NAME, "h1").click()
+        self.tab_to("#box iframe")
+        self.assertEqual(self.browser.execute_script(
+            "return getComputedStyle(document.getElementById('box')).outlineStyle"), "solid",
+            "the picture's frame does not show that it has the focus")
+        self.assertEqual(self.in_frame(
+            "return w.document.getElementById('canvas').getAttribute('aria-label')"),
+            "The planetary system: the bodies of planets.txt and the grey belt")
+        for name in ("stop", "run"):
+            self.tab_to("#" + name)
+            self.assertTrue(self.browser.execute_script(
+                "return document.activeElement.matches(':focus-visible')"))
+            self.assertEqual(self.browser.execute_script(
+                "return getComputedStyle(document.activeElement).outlineStyle"), "solid")
+            self.keys(Keys.ENTER)
+            if name == "stop":
+                stopped = self.judged(self.still(), self.sample())
+                time.sleep(0.5)
+                self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
+                                 "Stop does not stop it")
+        time.sleep(0.5)
+        self.assertGreater(self.judged(self.capture(), self.sample()).first, stopped.last,
+                           "Run does not run it")
+
+    def testFullScreenShowsThePictureAloneAtItsNewSize(self):
+        self.opened()
+        stopped = self.stopped(self.sample())
+        self.browser.find_element(By.ID, "fullscreen").click()
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not self.browser.execute_script(
+                "return document.fullscreenElement === document.querySelector('#box iframe')"):
+            time.sleep(0.05)
+        width, height = self.browser.execute_script("return [innerWidth, innerHeight]")
+        self.assertEqual(self.frame_box(), [0, 0, width, height])
+        whole = self.judged(self.still(), self.sample())
+        self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
+                        f"full screen {whole}, before {stopped}: it moved")
+        self.browser.execute_script("document.exitFullscreen()")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and self.frame_box()[2] != 250:
+            time.sleep(0.05)
+        self.assertEqual(self.frame_box()[2:], [250, 250])
+        self.judged(self.still(), self.sample())
 
     def testWithoutWebGLThePageSaysSo(self):
         self.open_page()
