@@ -638,7 +638,7 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(self.write("mended.txt", "\n".join(lines) + "\n"))
         self.assertEqual(self.output(), "")
 
-    def testAPhoneWideWarningWrapsAndABinaryFileIsDescribed(self):
+    def testAPhoneWideWarningWrapsAndBinaryAndLargeFilesAreDescribed(self):
         self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=844,
                  deviceScaleFactor=1, mobile=True)
         self.opened()
@@ -656,6 +656,13 @@ class WebPage(unittest.TestCase):
         self.assertLessEqual(width, 390, "the page is wider than the phone")
         self.assertEqual(self.box_text(), "")
         self.assertEqual(self.running(), "Running binary.bin, 397 bytes (picked), not text.")
+        # Text, but more than the box takes: one body, and 600 KB of spaces.
+        large = self.write("large.txt", "3 0.8 0.3 1 0 0\n" + " " * 600_000)
+        self.pick(large)
+        self.wait_for_picture(large)
+        self.assertEqual(self.box_text(), "")
+        self.assertEqual(self.running(),
+                         "Running large.txt, 586.0 KB (picked), too large to show in the box.")
 
     def testBigFileAsksFirstAndThePageAnswersThroughout(self):
         self.opened()
