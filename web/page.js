@@ -59,6 +59,7 @@ function run(bytes, what, shownText) {
   frame.title = 'planets';
   frame.src = 'program.html';
   box.replaceChildren(frame);
+  box.classList.remove('focused'); // the old frame, gone, tells no blur
   if (bytes && holdsNothing(bytes))
     show('It holds no bodies: only the belt is drawn.', 'page');
 }
@@ -270,7 +271,7 @@ async function openLink() {
     boxBytes = null;
     run(encoder.encode(textBox.value), "the link's system", textBox.value);
   } catch (error) {
-    openSample();
+    await openSample(); // which starts its run, and clears the output, first
     show("The link's system could not be read (" + error.message + '): here is the sample.',
          'page');
   }

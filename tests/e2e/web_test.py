@@ -564,6 +564,10 @@ class WebPage(unittest.TestCase):
         self.browser.back()
         self.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.box_text(), first)
+        # A link cut short, as a chat program may cut one: the sample, and a word why.
+        self.browser.get(self.server.url + "index.html#planets=" + links[0][0][:20])
+        self.wait_for_picture(self.sample())
+        self.assertIn("The link's system could not be read", self.output())
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
