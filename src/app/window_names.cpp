@@ -72,9 +72,9 @@ void nameWindow(const char* title) {
         return;
 
     // freeglut maps the window inside glutCreateWindow, before anyone can name its class, and a
-    // window manager reads WM_CLASS when a window is mapped (ICCCM 4.1.2.5): set later, it is
-    // not seen. So the window is withdrawn, named, and mapped again, which a window manager
-    // takes as a new window. It has drawn nothing yet.
+    // window manager reads a window's properties as it leaves the Withdrawn state (ICCCM 4.1.2):
+    // a class set later is not seen. So the window is withdrawn, named, and mapped again, which
+    // a window manager takes as a new window. It has drawn nothing yet.
     XWithdrawWindow(display, window, XScreenNumberOfScreen(attributes.screen));
     waitUntilWithdrawn(display, window);
 
