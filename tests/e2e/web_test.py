@@ -313,6 +313,16 @@ class WebPage(unittest.TestCase):
         self.fail("no picture of the bodies of " + planets_txt + " came: " +
                   getattr(self, "why", "no frame"))
 
+    @staticmethod
+    def wait_for(condition, seconds=10):
+        """condition's first true answer within `seconds`, or its last answer."""
+        deadline = time.monotonic() + seconds
+        while True:
+            answer = condition()
+            if answer or time.monotonic() > deadline:
+                return answer
+            time.sleep(0.05)
+
     def stopped(self, planets_txt, button="right"):
         """Stops the motion with a press of `button`; the still picture, judged."""
         self.press(button)
@@ -345,6 +355,12 @@ class WebPage(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text)
         return path
+
+    def drop(self, path, x, y):
+        """The file dragged from the desktop and dropped at (x, y) of the page."""
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.cdp("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
 
     def pick(self, path):
         """The file chosen in the page's file picker, as the browser's file dialog sets it."""
@@ -500,10 +516,7 @@ class WebPage(unittest.TestCase):
         self.opened()
         path = self.write("dropped.txt", file_text(FIXTURE[:3]))
         x, y, width, height = self.frame_box()
-        data = {"items": [], "files": [path], "dragOperationsMask": 1}
-        for kind in ("dragEnter", "dragOver", "drop"):
-            self.cdp("Input.dispatchDragEvent", type=kind, x=x + width / 2, y=y + height + 40,
-                     data=data)
+        self.drop(path, x + width / 2, y + height + 40)
         self.wait_for_picture(path)
         self.stopped(path)
 
@@ -528,9 +541,7 @@ class WebPage(unittest.TestCase):
         gone = self.write("gone.txt", file_text(FIXTURE))
         os.remove(gone)
         self.pick(gone)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and "status" not in self.output():
-            time.sleep(0.05)
+        self.wait_for(lambda: "status" in self.output())
         lines = self.output().splitlines()
         self.assertIn(MISSING_FILE, lines)
         self.assertEqual(lines[-1], "The program ended with status 1.")
@@ -592,9 +603,7 @@ class WebPage(unittest.TestCase):
                 if os.path.exists(saved):
                     os.remove(saved)
                 self.browser.find_element(By.ID, "download").click()
-                deadline = time.monotonic() + 10
-                while not os.path.exists(saved) and time.monotonic() < deadline:
-                    time.sleep(0.05)
+                self.wait_for(lambda: os.path.exists(saved))
                 with open(saved, "rb") as f:
                     self.assertEqual(f.read(), expected)
 
@@ -612,10 +621,7 @@ class WebPage(unittest.TestCase):
         self.opened()
         path = self.write("dropped.txt", file_text(FIXTURE[1:]))
         x, y, width, height = self.frame_box()
-        data = {"items": [], "files": [path], "dragOperationsMask": 1}
-        for kind in ("dragEnter", "dragOver", "drop"):
-            self.cdp("Input.dispatchDragEvent", type=kind, x=x + width / 2, y=y + height / 2,
-                     data=data)
+        self.drop(path, x + width / 2, y + height / 2)
         self.wait_for_picture(path)
         self.assertTrue(self.running().startswith("Running dropped.txt, "), self.running())
         self.assertEqual(self.box_text(), file_text(FIXTURE[1:]))
@@ -625,9 +631,7 @@ class WebPage(unittest.TestCase):
         lines = file_text(FIXTURE[:3]).splitlines()
         lines[2] = "1.5 0.45 5.0 1 oops 1"
         self.type_text("\n".join(lines) + "\n", at_once=True)
-        deadline = time.monotonic() + 10
-        while "oops" not in self.output() and time.monotonic() < deadline:
-            time.sleep(0.05)
+        self.wait_for(lambda: "oops" in self.output())
         self.assertEqual(self.output(), 'planets.txt:3: expected a number, found "oops"; '
                                         "reading stopped after 2 bodies")
         self.browser.find_element(By.CSS_SELECTOR, "#output button").click()
@@ -650,9 +654,7 @@ class WebPage(unittest.TestCase):
         with open(binary, "wb") as f:
             f.write(bytes(range(0x80, 0x100)) * 3 + b" 1 2 3 4 5 6\n")
         self.pick(binary)
-        deadline = time.monotonic() + 10
-        while "\\x80" not in self.output() and time.monotonic() < deadline:
-            time.sleep(0.05)
+        self.wait_for(lambda: "\\x80" in self.output())
         self.assertIn("planets.txt:1: expected a number", self.output())
         # A phone's browser widens its layout to the widest content and zooms out, so the width
         # to keep to is the phone's.
@@ -825,27 +827,21 @@ class WebPage(unittest.TestCase):
         self.opened()
         stopped = self.stopped(self.sample())
         self.browser.find_element(By.ID, "fullscreen").click()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and not self.browser.execute_script(
-                "return document.fullscreenElement === document.querySelector('#box iframe')"):
-            time.sleep(0.05)
+        self.wait_for(lambda: self.browser.execute_script(
+            "return document.fullscreenElement === document.querySelector('#box iframe')"))
         width, height = self.browser.execute_script("return [innerWidth, innerHeight]")
         self.assertEqual(self.frame_box(), [0, 0, width, height])
         whole = self.judged(self.still(), self.sample())
         self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
                         f"full screen {whole}, before {stopped}: it moved")
         self.browser.execute_script("document.exitFullscreen()")
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and self.frame_box()[2] != 250:
-            time.sleep(0.05)
+        self.wait_for(lambda: self.frame_box()[2] == 250)
         self.assertEqual(self.frame_box()[2:], [250, 250])
         self.judged(self.still(), self.sample())
 
     def testWithoutWebGLThePageSaysSo(self):
         self.open_page()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and "WebGL" not in self.note():
-            time.sleep(0.05)
+        self.wait_for(lambda: "WebGL" in self.note())
         self.assertIn("no WebGL", self.note())
 
     def testOpenedFromDiskItSaysItMustBeServed(self):
@@ -858,12 +854,9 @@ class WebPage(unittest.TestCase):
         self.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
                  downloadThroughput=200_000, uploadThroughput=200_000)
         self.open_page()
-        deadline = time.monotonic() + 10
-        seen = False
-        while time.monotonic() < deadline and not seen:
-            seen = self.frame_box() is not None and "Loading" in self.note()
-            time.sleep(0.02)
-        self.assertTrue(seen, "the box never said that the program loads")
+        self.assertTrue(self.wait_for(lambda: self.frame_box() is not None and
+                                      "Loading" in self.note()),
+                        "the box never said that the program loads")
         self.wait_for_picture(self.sample(), seconds=30)
         self.assertEqual(self.note(), "", "the loading note stays over the picture")
 
