@@ -116,8 +116,10 @@ function mayRun(bytes, name) {
 
 // ---- the picture's buttons: the program's own, and full screen
 
+const programFrame = () => box.querySelector('iframe');
+
 function pressProgramButton(button) {
-  const frame = box.querySelector('iframe');
+  const frame = programFrame();
   if (frame && frame.contentWindow.planetsPress)
     frame.contentWindow.planetsPress(button);
 }
@@ -126,7 +128,7 @@ document.getElementById('stop').addEventListener('click', () => pressProgramButt
 // The frame across the screen: it tells the program its new size, as a window does, and Esc
 // brings it back.
 document.getElementById('fullscreen').addEventListener('click', () => {
-  const frame = box.querySelector('iframe');
+  const frame = programFrame();
   if (frame)
     frame.requestFullscreen();
 });
@@ -176,7 +178,7 @@ textBox.addEventListener('keydown', (event) => {
 function showWarning(text) {
   const line = show(text, 'stderr');
   const at = /^planets\.txt:(\d+):/.exec(text);
-  if (!at || runText === null || runText !== textBox.value)
+  if (!at || runText !== textBox.value)
     return;
   const link = document.createElement('button');
   link.type = 'button';
