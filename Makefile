@@ -99,13 +99,19 @@ web:
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_PAGE)
 
-# The page in headless Chromium, judged by the window tests' sky model: tests/e2e/web_test.py,
-# run by CTest from a host tree of those tests alone. Debian's python3, which has Selenium.
+# The page in Chromium, Firefox and WebKitGTK, judged by the window tests' sky model:
+# tests/e2e/web_test.py, run by CTest from a host tree of those tests alone. Debian's python3,
+# which has Selenium; puppeteer-core for Firefox, as its lock file pins it, into that tree.
 WEB_PYTHON ?= /usr/bin/python3
+WEB_NODE = build-web-test/node
 test-web: web
 	scripts/setup.sh web-test
+	mkdir -p $(WEB_NODE)
+	cp tests/e2e/node/package.json tests/e2e/node/package-lock.json $(WEB_NODE)/
+	cd $(WEB_NODE) && npm ci --ignore-scripts --no-audit --no-fund
 	cmake -S . -B build-web-test -DPLANETS_GL=OFF -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
-	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON)
+	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON) \
+	  -DPLANETS_NODE_MODULES=$(CURDIR)/$(WEB_NODE)/node_modules
 	cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -L web
 

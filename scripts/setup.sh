@@ -25,8 +25,14 @@ for task in "$@"; do
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
         install-test) packages+=(xdotool) ;; # keys for a message box
         web) packages+=(emscripten) ;;
-        # The browser, its driver and Selenium for Debian's python3; libpng for the checker.
-        web-test) packages+=(chromium chromium-driver python3-selenium libpng-dev zlib1g-dev) ;;
+        # The three browser engines and their drivers: Selenium for Chromium and WebKitGTK (whose
+        # MiniBrowser draws on an Xvfb, under openbox), Pillow to crop WebKitGTK's screenshots; Firefox through
+        # npm's puppeteer-core, which needs npm, unless a node of another source brought its own.
+        # libpng for the checker.
+        web-test)
+            packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver xvfb openbox python3-selenium
+                       python3-pil libpng-dev zlib1g-dev)
+            command -v npm >/dev/null || packages+=(npm) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac
 done

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""The web build in headless Chromium, driven through the DevTools protocol's input events, its
-canvas captured and judged by web_check, the window tests' sky model.
+"""The web build in a browser engine, Chromium, Firefox or WebKitGTK (browsers.py), driven by
+the engine's own input, its canvas captured and judged by web_check, the window tests' sky model.
 
-    web_test.py --page BUILD_WEB --check WEB_CHECK --scratch DIR [WebPage.testCase ...]
+    web_test.py --engine chromium|firefox|webkitgtk --page PAGE --check WEB_CHECK --scratch DIR
+                [--node-modules DIR] [WebPage.testCase ...]
 
-The page is served on 127.0.0.1 by a server of the test's own. Chromium is the one on PATH or in
-PLANETS_CHROMIUM, ChromeDriver likewise (PLANETS_CHROMEDRIVER). Needs Selenium (Debian's
-python3-selenium). Nothing is written outside the scratch directory: the browser's profile and
-HOME are there.
+The page is served on 127.0.0.1 by a server of the test's own. The browsers and drivers are the
+ones on PATH, or where the settings of browsers.py say. Needs Selenium (Debian's python3-selenium)
+and Pillow (python3-pil); Firefox needs Node.js and puppeteer-core in --node-modules. Nothing is
+written outside the scratch directory: each browser's profile and HOME are there.
 """
 
 import argparse
@@ -17,7 +18,6 @@ import gzip
 import http.server
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import threading
@@ -25,11 +25,8 @@ import time
 import unittest
 import zlib
 
-from selenium import webdriver
-from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+import browsers
+from browsers import Screen
 
 ARGS = None
 
@@ -45,40 +42,40 @@ FIXTURE = [
 # Far more steps than a case lets the program take.
 MAX_STEPS = 100000
 MISSING_FILE = "Unable to open the planet definitions file."
-# The cases that need a browser of another kind.
-BROWSER_FLAGS = {"testWithoutWebGLThePageSaysSo": ["--disable-3d-apis"]}
+# The cases that need a browser started otherwise: with no WebGL, on a touch screen.
+NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
+TOUCH = {"testATapRunsAndALongPressStops"}
 
 
 def file_text(records):
     return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
 
 
-def on_path(setting, names):
-    """The program that `setting` names, or the first of `names` on PATH. None there is an error,
-    not a skip: a browser test that did not run must not pass."""
-    if os.environ.get(setting):
-        return os.environ[setting]
-    for name in names:
-        found = shutil.which(name)
-        if found:
-            return found
-    raise FileNotFoundError(f"none of {', '.join(names)} on PATH (nor {setting}); "
-                            "make test-web installs them")
-
-
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    # A slow link: seconds before each answer, and bytes a second after it. None: at once.
+    link = None
 
     def log_message(self, *args):
         pass
+
+    def copyfile(self, source, outputfile):
+        if not self.link:
+            return super().copyfile(source, outputfile)
+        latency, rate = self.link
+        time.sleep(latency)
+        while chunk := source.read(rate // 20):
+            outputfile.write(chunk)
+            time.sleep(0.05)
 
 
 class PageServer:
     """The web build's directory on 127.0.0.1, on a port the system picks."""
 
     def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
+        self.handler = type("Handler", (QuietHandler,), {})
+        handler = functools.partial(self.handler, directory=directory)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -113,107 +110,34 @@ class WebPage(unittest.TestCase):
         self.shots = 0
         self.server = PageServer(ARGS.page)
         self.addCleanup(self.server.close)
-        self.browser = self.start_browser()
-        self.addCleanup(self.browser.quit)
-
-    def start_browser(self):
-        """Chromium, and ChromeDriver attached to it. Both are started here and spoken to at
-        127.0.0.1: left to themselves, Selenium and ChromeDriver look for each other and for
-        Chromium at "localhost", which a system without /etc/hosts (a fresh chroot) cannot find."""
-        profile = os.path.join(self.dir, "profile")
-        flags = [
-            "--headless=new",
-            # WebGL without a GPU: SwiftShader, Chromium's own software rasteriser.
-            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-            "--window-size=1200,1200", "--force-device-scale-factor=1",
-            "--user-data-dir=" + profile, "--remote-debugging-port=0",
-            "--no-first-run", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", "--disable-default-apps",
-            # A hidden page's timers run at full rate, so that what stops the steps there is the
-            # program, not the browser's throttling.
-            "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-        ]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
-        flags += BROWSER_FLAGS.get(self._testMethodName, [])
-        home = os.path.join(self.dir, "home")
-        os.makedirs(home)
-        env = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home,
-               "XDG_DATA_HOME": home}
-        with open(os.path.join(self.dir, "chromium.log"), "w") as log:
-            chromium = subprocess.Popen(
-                [on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])] + flags +
-                ["about:blank"], env=env, stdout=log, stderr=log)
-        self.addCleanup(self.stop_process, chromium)
-        # Chromium writes the port it listens on into its profile.
-        active = os.path.join(profile, "DevToolsActivePort")
-        self.wait_until(lambda: os.path.exists(active) and open(active).read().count("\n"),
-                        chromium, "Chromium did not start (chromium.log)")
-        with open(active) as f:
-            devtools = int(f.readline())
-
-        with socket.socket() as probe:
-            probe.bind(("127.0.0.1", 0))
-            port = probe.getsockname()[1]
-        driver = subprocess.Popen(
-            [on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), f"--port={port}",
-             "--log-path=" + os.path.join(self.dir, "chromedriver.log")],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(self.stop_process, driver)
-        self.wait_until(lambda: self.connectable(port), driver,
-                        "ChromeDriver did not start (chromedriver.log)")
-        options = webdriver.ChromeOptions()
-        options.debugger_address = f"127.0.0.1:{devtools}"
-        connection = ChromiumRemoteConnection(f"http://127.0.0.1:{port}", vendor_prefix="goog",
-                                              browser_name="chrome", keep_alive=True)
-        return webdriver.Remote(command_executor=connection, options=options)
-
-    def wait_until(self, ready, process, why, seconds=30):
-        deadline = time.monotonic() + seconds
-        while not ready():
-            if process.poll() is not None or time.monotonic() > deadline:
-                self.fail(why)
-            time.sleep(0.05)
-
-    @staticmethod
-    def connectable(port):
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return True
-        except OSError:
-            return False
-
-    @staticmethod
-    def stop_process(process):
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        engine = browsers.ENGINES[ARGS.engine]
+        options = {"node_modules": ARGS.node_modules} if engine is browsers.Firefox else {}
+        self.engine = engine(self.dir, webgl=self._testMethodName not in NO_WEBGL,
+                             screen=Screen(touch=self._testMethodName in TOUCH), **options)
+        self.addCleanup(self.engine.quit)
+        self.engine.start()
 
     # The page and the program's frame.
 
-    def cdp(self, command, **params):
-        return self.browser.execute("executeCdpCommand", {"cmd": command, "params": params})[
-            "value"]
+    def js(self, body):
+        return self.engine.script(body)
 
     def now(self):
         """Milliseconds since the page began to load."""
-        return self.browser.execute_script("return performance.now()")
+        return self.js("return performance.now()")
 
     def open_page(self):
-        self.browser.get(self.server.url + "index.html")
+        self.engine.get(self.server.url + "index.html")
 
     def frame_box(self):
-        return self.browser.execute_script(
+        return self.js(
             "const f = document.querySelector('#box iframe');"
             "if (!f) return null;"
             "const r = f.getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height];")
 
     def in_frame(self, script):
-        return self.browser.execute_script(
+        return self.js(
             "const w = document.querySelector('#box iframe').contentWindow;" + script)
 
     def note(self):
@@ -221,29 +145,38 @@ class WebPage(unittest.TestCase):
         return self.in_frame("const n = w.document.getElementById('note');"
                              "return n ? n.textContent : '';")
 
+    def text_of(self, selector):
+        """An element's text as it reads on the page."""
+        return self.js(f"return document.querySelector('{selector}').innerText").strip()
+
     def output(self):
-        return self.browser.find_element(By.ID, "output").text
+        return self.text_of("#output")
 
     def box_text(self):
-        return self.browser.execute_script("return document.getElementById('text').value")
+        return self.js("return document.getElementById('text').value")
 
     def running(self):
-        return self.browser.find_element(By.ID, "running").text
+        return self.text_of("#running")
+
+    def click(self, selector):
+        """A left click on the middle of the element, as the mouse gives it."""
+        x, y, width, height = self.js(
+            f"const e = document.querySelector('{selector}');"
+            "e.scrollIntoView({block: 'nearest'});"
+            "const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+        self.press("left", (x, y, width, height))
 
     def type_text(self, text, at_once=False):
         """The text box's whole text replaced as a visitor types it; with at_once, Ctrl+Enter
         after it."""
-        box = self.browser.find_element(By.ID, "text")
-        box.click()
-        box.send_keys(Keys.CONTROL, "a")
-        box.send_keys(Keys.DELETE)
-        box.send_keys(text)
+        self.click("#text")
+        self.engine.keys(("CONTROL", "a"), "DELETE", text)
         if at_once:
-            box.send_keys(Keys.CONTROL, Keys.ENTER)
+            self.engine.keys(("CONTROL", "ENTER"))
 
     def link_text(self):
         """The text that the page's address carries, as another visitor's page reads it."""
-        code = self.browser.execute_script("return location.hash")
+        code = self.js("return location.hash")
         self.assertTrue(code.startswith("#planets="), f"the address carries no system: {code!r}")
         code = code[len("#planets="):]
         data = base64.urlsafe_b64decode(code[1:] + "=" * (-len(code[1:]) % 4))
@@ -251,7 +184,7 @@ class WebPage(unittest.TestCase):
 
     def set_size(self, width, height):
         """The box's size, as dragging its corner sets it."""
-        self.browser.execute_script(
+        self.js(
             f"const b = document.getElementById('box');"
             f"b.style.width = '{width}px'; b.style.height = '{height}px';")
 
@@ -259,13 +192,11 @@ class WebPage(unittest.TestCase):
 
     def capture(self):
         """The canvas as the page shows it, 8 bits per channel, in a PNG of the scratch dir."""
-        x, y, width, height = self.frame_box()
-        shot = self.cdp("Page.captureScreenshot", format="png", fromSurface=True,
-                        clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+        shot = self.engine.shot(*self.frame_box())
         self.shots += 1
         path = os.path.join(self.dir, f"shot{self.shots:03}.png")
         with open(path, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
+            f.write(shot)
         return path
 
     def judged(self, path, planets_txt):
@@ -328,16 +259,18 @@ class WebPage(unittest.TestCase):
         self.press(button)
         return self.judged(self.still(), planets_txt)
 
-    # Input: the DevTools protocol's mouse events, at the canvas's centre.
+    # Input: the browser's own mouse, at the middle of the canvas or of the box `at`.
 
-    def mouse(self, kind, button, at=None, **extra):
+    def middle(self, at=None):
         x, y, width, height = at or self.frame_box()
-        self.cdp("Input.dispatchMouseEvent", type=kind, x=x + width / 2, y=y + height / 2,
-                 button=button, clickCount=1 if button != "none" else 0, **extra)
+        return x + width / 2, y + height / 2
+
+    def mouse(self, kind, button, at=None):
+        self.engine.mouse(kind, button, *self.middle(at))
 
     def press(self, button, at=None):
-        self.mouse("mousePressed", button, at)
-        self.mouse("mouseReleased", button, at)
+        self.mouse("down", button, at)
+        self.mouse("up", button, at)
 
     def stop_and_run_at_once(self):
         """A right press and a left press in one task of the page: the protocol's presses come a
@@ -356,17 +289,9 @@ class WebPage(unittest.TestCase):
             f.write(text)
         return path
 
-    def drop(self, path, x, y):
-        """The file dragged from the desktop and dropped at (x, y) of the page."""
-        data = {"items": [], "files": [path], "dragOperationsMask": 1}
-        for kind in ("dragEnter", "dragOver", "drop"):
-            self.cdp("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
-
     def pick(self, path):
         """The file chosen in the page's file picker, as the browser's file dialog sets it."""
-        root = self.cdp("DOM.getDocument")["root"]["nodeId"]
-        picker = self.cdp("DOM.querySelector", nodeId=root, selector="#pick")["nodeId"]
-        self.cdp("DOM.setFileInputFiles", nodeId=picker, files=[path])
+        self.engine.pick("#pick", path)
 
     def sample(self):
         return os.path.join(ARGS.page, "planets.txt")
@@ -376,7 +301,7 @@ class WebPage(unittest.TestCase):
         few thousand steps only, which is quick: the captures come close together."""
         # A visitor's browser is running already, its GPU process too: a page with WebGL first,
         # so that what is timed is this page, not the browser's start.
-        self.browser.get("data:text/html,<canvas id=c></canvas>"
+        self.engine.get("data:text/html,<canvas id=c></canvas>"
                          "<script>c.getContext('webgl').clear(0)</script>")
         self.open_page()
         return self.wait_for_picture(self.sample(), max_steps=5000)
@@ -401,7 +326,7 @@ class WebPage(unittest.TestCase):
     def testOpensOnTheSampleMovingWithinASecond(self):
         first, at = self.opened()
         print(f"first picture {at:.0f} ms after the page began to load, at {first}")
-        self.assertLess(at, 1000, "the first picture came late")
+        self.assertLess(at, self.engine.first_picture_ms, "the first picture came late")
         time.sleep(0.5)
         later = self.judged(self.capture(), self.sample())
         self.assertGreater(later.first, first.last, "the bodies do not move by themselves")
@@ -411,9 +336,10 @@ class WebPage(unittest.TestCase):
         self.opened()
         stopped = self.stopped(self.sample(), "right")
         # Releases, other buttons and the wheel do nothing.
-        self.mouse("mouseReleased", "left")
-        self.mouse("mouseWheel", "none", deltaX=0, deltaY=120)
-        self.mouse("mousePressed", "back")
+        self.mouse("up", "left")
+        self.engine.wheel(*self.middle(), 120)
+        with self.subTest("back button"):
+            self.mouse("down", "back")
         time.sleep(0.5)
         self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
                          "stopped, it moved without a left press")
@@ -462,22 +388,25 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.in_frame("const c = w.document.getElementById('canvas');"
                                        "return [c.width, c.height]"), [420, 250])
 
-    # Headless Chromium hides no tab behind another; a minimised window hides the page alike.
     def testHiddenPageTakesNoStepsAndResumes(self):
         self.opened()
         self.press("right")
         steady = self.rate(self.sample(), 1.0)
         before = self.stopped(self.sample())
-        window = self.cdp("Browser.getWindowForTarget")["windowId"]
+        # Shown, it runs between the press and the hiding, and between the showing and the stop:
+        # as long as the driver takes for those, which the steps may fill.
+        pressed = time.monotonic()
         self.press("left")
-        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+        self.engine.hide()
         hidden = time.monotonic()
-        self.assertEqual(self.browser.execute_script("return document.visibilityState"), "hidden")
+        self.assertEqual(self.js("return document.visibilityState"), "hidden")
         time.sleep(2)
-        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
         shown = time.monotonic()
-        after = self.stopped(self.sample())
-        taken = after.steps - before.steps
+        self.engine.show()
+        self.press("right")
+        visible = (hidden - pressed) + (time.monotonic() - shown)
+        after = self.judged(self.still(), self.sample())
+        taken = after.steps - before.steps - steady * visible
         print(f"{taken:.0f} steps over {shown - hidden:.1f} s hidden, at {steady:.0f} a second")
         self.assertLess(taken, 0.2 * steady * (shown - hidden), "steps were taken while hidden")
         self.press("left")
@@ -488,12 +417,11 @@ class WebPage(unittest.TestCase):
         self.opened()
         self.press("right")
         steady = self.rate(self.sample(), 1.0)
-        window = self.cdp("Browser.getWindowForTarget")["windowId"]
-        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+        self.engine.hide()
         self.open_page()
-        self.assertEqual(self.browser.execute_script("return document.visibilityState"), "hidden")
+        self.assertEqual(self.js("return document.visibilityState"), "hidden")
         time.sleep(2)
-        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+        self.engine.show()
         first = self.stopped(self.sample())
         print(f"{first.steps:.0f} steps after 2 s opened hidden, at {steady:.0f} a second")
         self.assertLess(first.steps, 0.2 * steady * 2, "steps were taken while hidden")
@@ -516,7 +444,7 @@ class WebPage(unittest.TestCase):
         self.opened()
         path = self.write("dropped.txt", file_text(FIXTURE[:3]))
         x, y, width, height = self.frame_box()
-        self.drop(path, x + width / 2, y + height + 40)
+        self.engine.drop(path, x + width / 2, y + height + 40)
         self.wait_for_picture(path)
         self.stopped(path)
 
@@ -538,13 +466,14 @@ class WebPage(unittest.TestCase):
         self.stopped(empty)
         self.assertEqual(self.output(), "It holds no bodies: only the belt is drawn.")
         # A file that is gone by the time it is read: the program finds no planets.txt.
-        gone = self.write("gone.txt", file_text(FIXTURE))
-        os.remove(gone)
-        self.pick(gone)
-        self.wait_for(lambda: "status" in self.output())
-        lines = self.output().splitlines()
-        self.assertIn(MISSING_FILE, lines)
-        self.assertEqual(lines[-1], "The program ended with status 1.")
+        with self.subTest("gone"):
+            gone = self.write("gone.txt", file_text(FIXTURE))
+            os.remove(gone)
+            self.pick(gone)
+            self.wait_for(lambda: "status" in self.output())
+            lines = self.output().splitlines()
+            self.assertIn(MISSING_FILE, lines)
+            self.assertEqual(lines[-1], "The program ended with status 1.")
 
     def testTextBoxHoldsTheSampleAndAnEditedTextIsDrawnAndShared(self):
         self.opened()
@@ -568,24 +497,21 @@ class WebPage(unittest.TestCase):
                  ("t" + base64.urlsafe_b64encode(second.encode()).decode().rstrip("="), second))
         for code, text in links:
             with self.subTest(form=code[0]):
-                self.browser.get(self.server.url + "index.html#planets=" + code)
+                self.engine.get(self.server.url + "index.html#planets=" + code)
                 self.wait_for_picture(self.write("linked.txt", text))
                 self.assertEqual(self.box_text(), text)
                 self.assertEqual(self.running(), "Running the link's system.")
-        self.browser.back()
+        self.engine.back()
         self.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.box_text(), first)
         # A link cut short, as a chat program may cut one: the sample, and a word why.
-        self.browser.get(self.server.url + "index.html#planets=" + links[0][0][:20])
+        self.engine.get(self.server.url + "index.html#planets=" + links[0][0][:20])
         self.wait_for_picture(self.sample())
         self.assertIn("The link's system could not be read", self.output())
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
-        downloads = os.path.join(self.dir, "downloads")
-        os.makedirs(downloads)
-        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
-        saved = os.path.join(downloads, "planets.txt")
+        saved = os.path.join(self.engine.downloads, "planets.txt")
         with open(self.sample(), "rb") as f:
             sample = f.read()
         # The sample; a file of CR LF lines, which the box shows with LF; a text typed.
@@ -602,8 +528,10 @@ class WebPage(unittest.TestCase):
                     self.wait_for_picture(self.write("expected.txt", expected.decode()))
                 if os.path.exists(saved):
                     os.remove(saved)
-                self.browser.find_element(By.ID, "download").click()
-                self.wait_for(lambda: os.path.exists(saved))
+                self.click("#download")
+                # Saved whole: no browser's file of a download under way (.part, .crdownload)
+                # beside it, where Firefox puts an empty planets.txt at the start.
+                self.wait_for(lambda: os.listdir(self.engine.downloads) == ["planets.txt"])
                 with open(saved, "rb") as f:
                     self.assertEqual(f.read(), expected)
 
@@ -620,8 +548,7 @@ class WebPage(unittest.TestCase):
     def testFileDroppedOnThePictureRuns(self):
         self.opened()
         path = self.write("dropped.txt", file_text(FIXTURE[1:]))
-        x, y, width, height = self.frame_box()
-        self.drop(path, x + width / 2, y + height / 2)
+        self.engine.drop(path, *self.middle())
         self.wait_for_picture(path)
         self.assertTrue(self.running().startswith("Running dropped.txt, "), self.running())
         self.assertEqual(self.box_text(), file_text(FIXTURE[1:]))
@@ -634,8 +561,8 @@ class WebPage(unittest.TestCase):
         self.wait_for(lambda: "oops" in self.output())
         self.assertEqual(self.output(), 'planets.txt:3: expected a number, found "oops"; '
                                         "reading stopped after 2 bodies")
-        self.browser.find_element(By.CSS_SELECTOR, "#output button").click()
-        selected = self.browser.execute_script(
+        self.click("#output button")
+        selected = self.js(
             "const t = document.getElementById('text');"
             "return [document.activeElement === t,"
             "        t.value.slice(t.selectionStart, t.selectionEnd)];")
@@ -647,8 +574,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.output(), "")
 
     def testAPhoneWideWarningWrapsAndBinaryAndLargeFilesAreDescribed(self):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=390, height=844,
-                 deviceScaleFactor=1, mobile=True)
+        self.engine.set_screen(Screen(390, 844, mobile=True))
         self.opened()
         binary = os.path.join(self.dir, "binary.bin")
         with open(binary, "wb") as f:
@@ -658,8 +584,12 @@ class WebPage(unittest.TestCase):
         self.assertIn("planets.txt:1: expected a number", self.output())
         # A phone's browser widens its layout to the widest content and zooms out, so the width
         # to keep to is the phone's.
-        width = self.browser.execute_script("return document.documentElement.scrollWidth")
-        self.assertLessEqual(width, 390, "the page is wider than the phone")
+        with self.subTest("as wide as the phone"):
+            inner = self.js("return innerWidth")
+            if inner > 390:
+                raise browsers.Unable(f"{self.engine.name}'s window is no narrower than {inner} px")
+            width = self.js("return document.documentElement.scrollWidth")
+            self.assertLessEqual(width, 390, "the page is wider than the phone")
         self.assertEqual(self.box_text(), "")
         self.assertEqual(self.running(), "Running binary.bin, 397 bytes (picked), not text.")
         # Text, but more than the box takes: one body, and 600 KB of spaces.
@@ -682,17 +612,16 @@ class WebPage(unittest.TestCase):
         slowest, deadline = 0, time.monotonic() + 30
         while time.monotonic() < deadline:
             start = time.monotonic()
-            asking = self.browser.execute_script(
-                "return !document.getElementById('ask').hidden")
+            asking = self.js("return !document.getElementById('ask').hidden")
             slowest = max(slowest, time.monotonic() - start)
             if asking:
                 break
             time.sleep(0.05)
         self.assertTrue(asking, "the page did not ask before running the big file")
         self.assertLess(slowest, 1.0, "the page stopped answering")
-        question = self.browser.find_element(By.ID, "ask-text").text
+        question = self.text_of("#ask-text")
         self.assertIn(f"big.txt holds up to {bodies:,} bodies", question)
-        self.browser.find_element(By.ID, "ask-keep").click()
+        self.click("#ask-keep")
         self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")
         self.assertEqual(self.running(), "Running the sample planets.txt.")
@@ -702,7 +631,11 @@ class WebPage(unittest.TestCase):
         each of which is a picture once the file is read. The page asks before a system whose
         picture it reckons at over a second, and must reckon within a factor of three."""
         self.opened()
-        reckoned = self.browser.execute_script("return pictureMsPerBody")
+        if not self.in_frame("return w.PerformanceObserver.supportedEntryTypes"
+                             "           .includes('longtask')"):
+            raise browsers.Unable(f"{self.engine.name} has no Long Tasks API, which times a "
+                                  "picture")
+        reckoned = self.js("return pictureMsPerBody")
         for bodies in (200, 10_000, 100_000):
             with self.subTest(bodies=bodies):
                 path = self.write(f"bodies{bodies}.txt", "".join(
@@ -711,9 +644,9 @@ class WebPage(unittest.TestCase):
                 deadline = time.monotonic() + 10
                 while self.running().find(f"bodies{bodies}.txt") < 0 and (
                         time.monotonic() < deadline):
-                    if self.browser.execute_script("return !document.getElementById('ask').hidden"):
+                    if self.js("return !document.getElementById('ask').hidden"):
                         self.assertGreater(bodies * reckoned, 1000, "asked for a quick system")
-                        self.browser.find_element(By.ID, "ask-run").click()
+                        self.click("#ask-run")
                     time.sleep(0.05)
                 time.sleep(2 + bodies * reckoned / 1000)  # read, and the first picture drawn
                 self.in_frame("w.pictures = [];"
@@ -739,8 +672,7 @@ class WebPage(unittest.TestCase):
         count: the picture, captured at the screen's resolution, is the window's at that size."""
         for ratio in (1, 2, 3):
             with self.subTest(ratio=ratio):
-                self.cdp("Emulation.setDeviceMetricsOverride", width=1200, height=1200,
-                         deviceScaleFactor=ratio, mobile=False)
+                self.engine.set_screen(Screen(ratio=ratio))
                 self.open_page()
                 self.wait_for_picture(self.sample(), max_steps=20000)
                 size, left, top = self.in_frame(
@@ -759,14 +691,9 @@ class WebPage(unittest.TestCase):
 
     def touch(self, seconds):
         """A finger on the middle of the picture for that long."""
-        x, y, width, height = self.frame_box()
-        point = [{"x": x + width / 2, "y": y + height / 2}]
-        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-        time.sleep(seconds)
-        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.engine.touch(*self.middle(), seconds)
 
     def testATapRunsAndALongPressStops(self):
-        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         self.opened()
         self.in_frame("w.document.addEventListener('contextmenu',"
                       " (e) => { w.menus = (w.menus || []).concat(e.defaultPrevented); });")
@@ -783,37 +710,34 @@ class WebPage(unittest.TestCase):
         self.assertIn(self.in_frame("return w.menus || []"), ([], [True]),
                       "a long press opens a menu")
         self.assertEqual(self.in_frame("return w.getSelection().toString()"), "")
-        self.assertEqual(self.browser.execute_script("return getSelection().toString()"), "")
+        self.assertEqual(self.js("return getSelection().toString()"), "")
 
-    def tab_to(self, wanted):
-        """Tab from wherever the focus is until it reaches the element `wanted` (a CSS selector)."""
+    def tab_to(self, wanted, back=False):
+        """Tab (with back, Shift+Tab) from wherever the focus is until it reaches the element
+        `wanted` (a CSS selector)."""
         for _ in range(30):
-            if self.browser.execute_script(f"return document.activeElement.matches('{wanted}')"):
+            if self.js(f"return document.activeElement.matches('{wanted}')"):
                 return
-            self.keys(Keys.TAB)
+            self.engine.keys(("SHIFT", "TAB") if back else "TAB")
         self.fail("Tab never reaches " + wanted)
-
-    def keys(self, *keys):
-        """Keys pressed as a visitor presses them, into whatever has the focus."""
-        ActionChains(self.browser).send_keys(*keys).perform()
 
     def testRunAndStopByKeysWithTheFocusInSight(self):
         self.opened()
-        self.browser.find_element(By.TAG_NAME, "h1").click()
+        self.click("h1")
         self.tab_to("#box iframe")
-        self.assertEqual(self.browser.execute_script(
+        self.assertEqual(self.js(
             "return getComputedStyle(document.getElementById('box')).outlineStyle"), "solid",
             "the picture's frame does not show that it has the focus")
         self.assertEqual(self.in_frame(
             "return w.document.getElementById('canvas').getAttribute('aria-label')"),
             "The planetary system: the bodies of planets.txt and the grey belt")
+        # Stop comes after Run: Tab reaches it, Shift+Tab goes back.
         for name in ("stop", "run"):
-            self.tab_to("#" + name)
-            self.assertTrue(self.browser.execute_script(
-                "return document.activeElement.matches(':focus-visible')"))
-            self.assertEqual(self.browser.execute_script(
+            self.tab_to("#" + name, back=name == "run")
+            self.assertTrue(self.js("return document.activeElement.matches(':focus-visible')"))
+            self.assertEqual(self.js(
                 "return getComputedStyle(document.activeElement).outlineStyle"), "solid")
-            self.keys(Keys.ENTER)
+            self.engine.keys("ENTER")
             if name == "stop":
                 stopped = self.judged(self.still(), self.sample())
                 time.sleep(0.5)
@@ -826,15 +750,15 @@ class WebPage(unittest.TestCase):
     def testFullScreenShowsThePictureAloneAtItsNewSize(self):
         self.opened()
         stopped = self.stopped(self.sample())
-        self.browser.find_element(By.ID, "fullscreen").click()
-        self.wait_for(lambda: self.browser.execute_script(
+        self.click("#fullscreen")
+        self.wait_for(lambda: self.js(
             "return document.fullscreenElement === document.querySelector('#box iframe')"))
-        width, height = self.browser.execute_script("return [innerWidth, innerHeight]")
+        width, height = self.js("return [innerWidth, innerHeight]")
         self.assertEqual(self.frame_box(), [0, 0, width, height])
         whole = self.judged(self.still(), self.sample())
         self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
                         f"full screen {whole}, before {stopped}: it moved")
-        self.browser.execute_script("document.exitFullscreen()")
+        self.js("document.exitFullscreen()")
         self.wait_for(lambda: self.frame_box()[2] == 250)
         self.assertEqual(self.frame_box()[2:], [250, 250])
         self.judged(self.still(), self.sample())
@@ -845,20 +769,22 @@ class WebPage(unittest.TestCase):
         self.assertIn("no WebGL", self.note())
 
     def testOpenedFromDiskItSaysItMustBeServed(self):
-        self.browser.get("file://" + os.path.join(ARGS.page, "index.html"))
-        self.assertIn("must be served", self.browser.find_element(By.ID, "box").text)
-        self.assertIn("python3 -m http.server", self.browser.find_element(By.ID, "box").text)
+        self.engine.get("file://" + os.path.join(ARGS.page, "index.html"))
+        self.assertIn("must be served", self.text_of("#box"))
+        self.assertIn("python3 -m http.server", self.text_of("#box"))
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
-        self.cdp("Network.enable")
-        self.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
-                 downloadThroughput=200_000, uploadThroughput=200_000)
+        self.server.handler.link = (0.15, 200_000)
         self.open_page()
         self.assertTrue(self.wait_for(lambda: self.frame_box() is not None and
                                       "Loading" in self.note()),
                         "the box never said that the program loads")
         self.wait_for_picture(self.sample(), seconds=30)
         self.assertEqual(self.note(), "", "the loading note stays over the picture")
+
+
+class PageFolder(unittest.TestCase):
+    """The page's folder, as make web writes it: no browser."""
 
     def testThePageFolderHoldsThePageAlone(self):
         """What a visitor may copy to any static host: no build files, no builder's paths."""
@@ -882,17 +808,17 @@ class PagePicture(WebPage):
         self.opened()
         time.sleep(2)
         self.stopped(self.sample())
-        right, bottom = self.browser.execute_script(
+        right, bottom = self.js(
             "const r = document.body.getBoundingClientRect(); return [r.right + r.left, r.bottom]")
-        shot = self.cdp("Page.captureScreenshot", format="png",
-                        clip={"x": 0, "y": 0, "width": right, "height": bottom, "scale": 1})
         with open(ARGS.picture, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
+            f.write(self.engine.shot(0, 0, right, bottom))
 
 
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
+    parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
+    parser.add_argument("--node-modules", help="where puppeteer-core is installed (Firefox)")
     parser.add_argument("--page", required=True)
     parser.add_argument("--check", required=True)
     parser.add_argument("--scratch", required=True)
@@ -901,7 +827,13 @@ def main():
     if ARGS.picture:
         result = unittest.TextTestRunner(verbosity=2).run(PagePicture())
         sys.exit(0 if result.wasSuccessful() else 1)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    result = unittest.main(argv=[sys.argv[0]] + rest, verbosity=2, exit=False).result
+    # A case that this engine cannot do, named for CTest, which counts it as skipped. A part of a
+    # case skipped (a subtest) leaves the rest of it counted.
+    for test, why in result.skipped:
+        if isinstance(test, WebPage):
+            print(f"Skipped in {ARGS.engine}: {test.id()}: {why}")
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 if __name__ == "__main__":

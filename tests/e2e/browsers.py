@@ -1,0 +1,526 @@
+"""The three browser engines that the page's tests drive, behind one set of calls: Chromium
+(ChromeDriver and the DevTools protocol), Firefox (puppeteer-core over WebDriver BiDi, through
+firefox_driver.js) and WebKitGTK (WebKitWebDriver and its MiniBrowser, in an Xvfb of its own).
+
+Every input is the browser's own: a press is the driver's mouse press at a point of the page, a
+key the driver's key, a pick the driver's file chooser. What an engine's driver cannot do raises
+Unable with the reason, which the case reports as its skip.
+
+Each engine is started with a profile and HOME in the case's scratch directory, and spoken to at
+127.0.0.1 only: left to themselves, the drivers look for each other at "localhost", which a
+system without /etc/hosts (a fresh chroot) cannot find.
+"""
+
+import base64
+import glob
+import io
+import json
+import os
+import shutil
+import socket
+import subprocess
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.file_detector import UselessFileDetector
+from selenium.webdriver.common.keys import Keys
+
+
+# The keys that keys() takes by name; anything else is text to type.
+KEY_NAMES = {"TAB", "ENTER", "DELETE", "CONTROL", "SHIFT"}
+
+
+class Unable(unittest.SkipTest):
+    """What this engine's driver cannot do, and why: the case that needs it is skipped, and says
+    so by name."""
+
+
+def on_path(setting, names):
+    """The program that `setting` names, or the first of `names` on PATH. None there is an error,
+    not a skip: a browser test that did not run must not pass."""
+    if os.environ.get(setting):
+        return os.environ[setting]
+    for name in names:
+        found = shutil.which(name) or (glob.glob(name) and sorted(glob.glob(name))[-1])
+        if found:
+            return found
+    raise FileNotFoundError(f"none of {', '.join(names)} found (nor {setting}); "
+                            "make test-web installs them")
+
+
+def read(path):
+    """The file's text, or "" while there is none."""
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def wait_until(ready, process, why, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not ready():
+        if process.poll() is not None or time.monotonic() > deadline:
+            raise RuntimeError(why)
+        time.sleep(0.05)
+
+
+def connectable(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        return True
+    except OSError:
+        return False
+
+
+def stop_process(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Screen:
+    """What the page is shown on: CSS pixels, device pixels to a CSS pixel, a phone or not (a
+    phone's browser lays a page out on its own width), a touch screen or not."""
+
+    def __init__(self, width=1200, height=1200, ratio=1, mobile=False, touch=False):
+        self.width, self.height, self.ratio = width, height, ratio
+        self.mobile, self.touch = mobile, touch
+
+
+class Engine:
+    """One browser for one case, started by start(). `webgl=False` starts it with WebGL switched
+    off. quit() ends whatever start() began, even when start() failed half way."""
+
+    name = None
+    # When the first picture must have come, in ms from the page's start, as captures see it.
+    first_picture_ms = 1000
+
+    def __init__(self, scratch, webgl=True, screen=None):
+        self.scratch, self.webgl, self.screen = scratch, webgl, screen or Screen()
+        self.downloads = os.path.join(scratch, "downloads")
+        os.makedirs(self.downloads, exist_ok=True)
+        self.home = os.path.join(scratch, "home")
+        os.makedirs(self.home, exist_ok=True)
+        self.env = {**os.environ, "HOME": self.home, "XDG_CONFIG_HOME": self.home,
+                    "XDG_CACHE_HOME": self.home, "XDG_DATA_HOME": self.home,
+                    "XDG_DOWNLOAD_DIR": self.downloads}
+        self.stops = []
+
+    def start(self):
+        raise NotImplementedError
+
+    def stop(self, what):
+        """`what` is called by quit(), after whatever was started after it."""
+        self.stops.append(what)
+
+    def quit(self):
+        while self.stops:
+            try:
+                self.stops.pop()()
+            except Exception:  # a browser that has gone already
+                pass
+
+    def log(self, name):
+        return open(os.path.join(self.scratch, name), "a")
+
+    # The calls every engine answers.
+
+    def get(self, url):
+        raise NotImplementedError
+
+    def back(self):
+        raise NotImplementedError
+
+    def script(self, body):
+        """The value that the function `body` returns in the page, as JSON carries it."""
+        raise NotImplementedError
+
+    def shot(self, x, y, width, height):
+        """A PNG of that part of the page (CSS pixels), at the screen's resolution."""
+        raise NotImplementedError
+
+    def mouse(self, kind, button, x, y):
+        """kind "down" or "up"; button "left", "middle", "right" or "back"."""
+        raise NotImplementedError
+
+    def wheel(self, x, y, delta):
+        raise NotImplementedError
+
+    def touch(self, x, y, seconds):
+        """One finger on (x, y) for that long."""
+        raise NotImplementedError
+
+    def keys(self, *keys):
+        """Into whatever has the focus: text, or a key of KEY_NAMES, or a tuple of keys held
+        together, the last pressed inside the others (("CONTROL", "a"))."""
+        raise NotImplementedError
+
+    def pick(self, selector, path):
+        """The file chosen in a file input, as the browser's file dialog sets it."""
+        raise NotImplementedError
+
+    def drop(self, path, x, y):
+        """The file dragged from the desktop and dropped at (x, y)."""
+        raise Unable(f"{self.name}'s driver cannot drag a file from the desktop onto a page")
+
+    def hide(self):
+        """The page hidden, as a minimised window or another tab hides it."""
+        raise NotImplementedError
+
+    def show(self):
+        raise NotImplementedError
+
+    def set_screen(self, screen):
+        raise NotImplementedError
+
+
+class SeleniumEngine(Engine):
+    """What Selenium does alike for ChromeDriver and WebKitWebDriver."""
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def back(self):
+        self.driver.back()
+
+    def script(self, body):
+        return self.driver.execute_script(body)
+
+    def keys(self, *keys):
+        chain = ActionChains(self.driver)
+        for key in keys:
+            if isinstance(key, tuple):
+                *held, last = key
+                for k in held:
+                    chain.key_down(getattr(Keys, k))
+                chain.send_keys(getattr(Keys, last) if last in KEY_NAMES else last)
+                for k in reversed(held):
+                    chain.key_up(getattr(Keys, k))
+            elif key in KEY_NAMES:
+                chain.send_keys(getattr(Keys, key))
+            else:
+                # A line break is the Enter key, which WebKitWebDriver does not type for "\n".
+                for n, line in enumerate(key.split("\n")):
+                    chain.send_keys(*([Keys.ENTER] if n else []), *([line] if line else []))
+        chain.perform()
+
+    def pick(self, selector, path):
+        self.driver.find_element(By.CSS_SELECTOR, selector).send_keys(path)
+
+
+class Chromium(SeleniumEngine):
+    name = "Chromium"
+
+    def start(self):
+        profile = os.path.join(self.scratch, "profile")
+        flags = [
+            "--headless=new",
+            # WebGL without a GPU: SwiftShader, Chromium's own software rasteriser.
+            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            "--window-size=1200,1200", "--force-device-scale-factor=1",
+            "--user-data-dir=" + profile, "--remote-debugging-port=0",
+            "--no-first-run", "--disable-background-networking", "--disable-component-update",
+            "--disable-sync", "--disable-default-apps",
+            # A hidden page's timers run at full rate, so that what stops the steps there is the
+            # program, not the browser's throttling.
+            "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+        ]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
+        if not self.webgl:
+            flags.append("--disable-3d-apis")
+        with self.log("chromium.log") as log:
+            chromium = subprocess.Popen(
+                [on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])] + flags +
+                ["about:blank"], env=self.env, stdout=log, stderr=log)
+        self.stop(lambda: stop_process(chromium))
+        # Chromium writes the port it listens on into its profile.
+        active = os.path.join(profile, "DevToolsActivePort")
+        wait_until(lambda: read(active).count("\n"), chromium,
+                   "Chromium did not start (chromium.log)")
+        with open(active) as f:
+            devtools = int(f.readline())
+        port = free_port()
+        driver = subprocess.Popen(
+            [on_path("PLANETS_CHROMEDRIVER", ["chromedriver"]), f"--port={port}",
+             "--log-path=" + os.path.join(self.scratch, "chromedriver.log")],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.stop(lambda: stop_process(driver))
+        wait_until(lambda: connectable(port), driver,
+                   "ChromeDriver did not start (chromedriver.log)")
+        options = webdriver.ChromeOptions()
+        options.debugger_address = f"127.0.0.1:{devtools}"
+        connection = ChromiumRemoteConnection(f"http://127.0.0.1:{port}", vendor_prefix="goog",
+                                              browser_name="chrome", keep_alive=True)
+        self.driver = webdriver.Remote(command_executor=connection, options=options)
+        self.stop(self.driver.quit)
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+        self.set_screen(self.screen)
+
+    def cdp(self, command, **params):
+        return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})[
+            "value"]
+
+    def shot(self, x, y, width, height):
+        shot = self.cdp("Page.captureScreenshot", format="png", fromSurface=True,
+                        clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+        return base64.b64decode(shot["data"])
+
+    def mouse(self, kind, button, x, y, **extra):
+        self.cdp("Input.dispatchMouseEvent", type={"down": "mousePressed",
+                                                   "up": "mouseReleased"}.get(kind, kind),
+                 x=x, y=y, button=button, clickCount=1 if button != "none" else 0, **extra)
+
+    def wheel(self, x, y, delta):
+        self.mouse("mouseWheel", "none", x, y, deltaX=0, deltaY=delta)
+
+    def touch(self, x, y, seconds):
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(seconds)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def pick(self, selector, path):
+        root = self.cdp("DOM.getDocument")["root"]["nodeId"]
+        picker = self.cdp("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        self.cdp("DOM.setFileInputFiles", nodeId=picker, files=[path])
+
+    def drop(self, path, x, y):
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.cdp("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
+
+    # Headless Chromium hides no tab behind another; a minimised window hides the page alike.
+    def window_state(self, state):
+        window = self.cdp("Browser.getWindowForTarget")["windowId"]
+        self.cdp("Browser.setWindowBounds", windowId=window, bounds={"windowState": state})
+
+    def hide(self):
+        self.window_state("minimized")
+
+    def show(self):
+        self.window_state("normal")
+
+    def set_screen(self, screen):
+        self.screen = screen
+        self.cdp("Emulation.setDeviceMetricsOverride", width=screen.width, height=screen.height,
+                 deviceScaleFactor=screen.ratio, mobile=screen.mobile)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=screen.touch, maxTouchPoints=1)
+
+
+class WebKitGTK(SeleniumEngine):
+    """MiniBrowser in an Xvfb of its own: WebKitGTK draws on a display. Its screen's pixel ratio
+    is GTK's window scale (GDK_SCALE), which holds from the browser's start, so a new ratio is a
+    new browser."""
+
+    name = "WebKitGTK"
+    # A capture is a screenshot of the whole viewport, cropped: one takes a few hundred ms, so
+    # the first picture is seen that much later.
+    first_picture_ms = 2000
+
+    def start(self):
+        # Room for the window at any pixel ratio, and its frame.
+        side = (max(self.screen.width, self.screen.height) + 100) * self.screen.ratio
+        with self.log("xvfb.log") as log:
+            read, write = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{side}x{side}x24",
+                 "-nolisten", "tcp"], pass_fds=[write], stdout=log, stderr=log)
+            os.close(write)
+            with os.fdopen(read) as f:
+                display = f.readline().strip()
+        self.stop(lambda: stop_process(xvfb))
+        if not display:
+            raise RuntimeError("Xvfb did not start (xvfb.log)")
+        env = {**self.env, "DISPLAY": ":" + display, "GDK_SCALE": str(self.screen.ratio),
+               "GDK_BACKEND": "x11"}
+        # A window manager, which gives the window the keyboard's focus as a desktop does:
+        # without it the page has none, and no focus events.
+        with self.log("openbox.log") as log:
+            manager = subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log)
+        self.stop(lambda: stop_process(manager))
+        # MiniBrowser saves a download in the user's folder for downloads, as GLib finds it.
+        with open(os.path.join(self.home, "user-dirs.dirs"), "w") as f:
+            f.write(f'XDG_DOWNLOAD_DIR="{self.downloads}"\n')
+        port = free_port()
+        with self.log("webkitwebdriver.log") as log:
+            driver = subprocess.Popen(
+                [on_path("PLANETS_WEBKITWEBDRIVER", ["WebKitWebDriver"]), "--host=127.0.0.1",
+                 f"--port={port}"], env=env, stdout=log, stderr=log)
+        self.stop(lambda: stop_process(driver))
+        wait_until(lambda: connectable(port), driver,
+                   "WebKitWebDriver did not start (webkitwebdriver.log)")
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = on_path(
+            "PLANETS_MINIBROWSER", ["MiniBrowser", "/usr/lib/*/webkit2gtk-4.1/MiniBrowser"])
+        options.add_argument("--automation")
+        if not self.webgl:
+            options.add_argument("--enable-webgl=false")
+        self.driver = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}",
+                                       options=options)
+        self.stop(self.driver.quit)
+        # A file's path goes to the file input as it is: the driver runs here, beside the files.
+        self.driver.file_detector = UselessFileDetector()
+        self.size_window()
+
+    def size_window(self):
+        # The window's outer size, which holds the page and nothing else in MiniBrowser's
+        # automation mode.
+        self.driver.set_window_rect(0, 0, self.screen.width, self.screen.height)
+
+    # Its element screenshots are black; the viewport's are not, and are cropped.
+    def shot(self, x, y, width, height):
+        from PIL import Image
+
+        whole = Image.open(io.BytesIO(self.driver.get_screenshot_as_png()))
+        # The viewport's screenshot is in device pixels: its width to the page's CSS width.
+        scale = whole.width / self.script("return innerWidth")
+        part = whole.crop(tuple(round(v * scale) for v in (x, y, x + width, y + height)))
+        out = io.BytesIO()
+        part.convert("RGB").save(out, "PNG")
+        return out.getvalue()
+
+    def pointer(self, kind="mouse"):
+        builder = ActionBuilder(self.driver, mouse=PointerInput(
+            interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind))
+        return builder, builder.pointer_action
+
+    def mouse(self, kind, button, x, y):
+        if button == "back":
+            raise Unable("WebKitGTK's driver presses the left button for the back button")
+        builder, pointer = self.pointer()
+        pointer.move_to_location(round(x), round(y))
+        number = {"left": 0, "middle": 1, "right": 2, "back": 3}[button]
+        (pointer.pointer_down if kind == "down" else pointer.pointer_up)(button=number)
+        builder.perform()
+
+    def wheel(self, x, y, delta):
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_viewport(round(x), round(y)), 0, delta).perform()
+
+    def touch(self, x, y, seconds):
+        raise Unable("WebKitGTK's driver gives a touch as mouse presses, with no touch events")
+
+    def pick(self, selector, path):
+        if not os.path.exists(path):
+            raise Unable("WebKitGTK's driver will not pick a file that is not there")
+        super().pick(selector, path)
+
+    def hide(self):
+        self.driver.minimize_window()
+
+    def show(self):
+        self.size_window()
+
+    def set_screen(self, screen):
+        if screen.ratio >= 3:
+            # Not yet told apart: the canvas, or the screenshot of it.
+            raise Unable("at GTK's window scale 3, WebKitGTK's screenshot shows faint fringes "
+                         "(3 of 255) beside the discs, which the sky model rejects")
+        if screen.ratio != self.screen.ratio:
+            self.screen = screen
+            self.quit()
+            self.start()
+        self.screen = screen
+        self.size_window()
+
+
+class Firefox(Engine):
+    """Firefox driven by puppeteer-core over WebDriver BiDi, which Firefox speaks itself: no
+    geckodriver. firefox_driver.js takes one call a line on its standard input and answers each
+    on its standard output."""
+
+    name = "Firefox"
+
+    def __init__(self, scratch, webgl=True, screen=None, node_modules=None):
+        super().__init__(scratch, webgl, screen)
+        self.node_modules = node_modules
+
+    def start(self):
+        bridge = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_driver.js")
+        env = {**self.env, "NODE_PATH": self.node_modules or "",
+               # WebGL without a GPU: Mesa's llvmpipe through EGL.
+               "MOZ_WEBGL_FORCE_EGL": "1"}
+        with self.log("firefox.log") as log:
+            self.process = subprocess.Popen(
+                [on_path("PLANETS_NODE", ["node", "nodejs"]), bridge], env=env,
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True)
+        self.stop(lambda: stop_process(self.process))
+        self.call("launch", executable=on_path("PLANETS_FIREFOX", ["firefox-esr", "firefox"]),
+                  profile=os.path.join(self.scratch, "profile"), downloads=self.downloads,
+                  webgl=self.webgl, touch=self.screen.touch)
+        self.stop(lambda: self.call("close"))
+        self.set_screen(self.screen)
+
+    def call(self, op, **args):
+        self.process.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            raise RuntimeError(f"firefox_driver.js ended at {op} (firefox.log)")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise RuntimeError(f"{op}: {answer['error']}")
+        return answer.get("value")
+
+    def get(self, url):
+        self.call("get", url=url)
+
+    def back(self):
+        self.call("back")
+
+    def script(self, body):
+        return self.call("script", body=body)
+
+    def shot(self, x, y, width, height):
+        return base64.b64decode(self.call("shot", x=x, y=y, width=width, height=height))
+
+    def mouse(self, kind, button, x, y):
+        self.call("mouse", kind=kind, button=button, x=x, y=y)
+
+    def wheel(self, x, y, delta):
+        self.call("wheel", x=x, y=y, delta=delta)
+
+    def touch(self, x, y, seconds):
+        self.call("touch", x=x, y=y, ms=seconds * 1000)
+
+    def keys(self, *keys):
+        self.call("keys", keys=[list(k) if isinstance(k, tuple) else k for k in keys])
+
+    def pick(self, selector, path):
+        if not os.path.exists(path):
+            raise Unable("Firefox's driver will not pick a file that is not there")
+        self.call("pick", selector=selector, path=path)
+
+    def hide(self):
+        self.call("hide")
+
+    def show(self):
+        self.call("show")
+
+    def set_screen(self, screen):
+        if screen.touch != self.screen.touch:
+            raise Unable("Firefox takes touch input only when started for it")
+        self.screen = screen
+        self.call("screen", width=screen.width, height=screen.height, ratio=screen.ratio,
+                  mobile=screen.mobile, touch=screen.touch)
+
+
+ENGINES = {"chromium": Chromium, "firefox": Firefox, "webkitgtk": WebKitGTK}
