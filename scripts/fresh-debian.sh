@@ -79,6 +79,13 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # as the host reaches it.
 private_apt_init "$work/apt"
 cp "$work/apt/conf.d/"* "$root/etc/apt/apt.conf.d/"
+# The certificate authorities that the host's administrator added, which its network may need
+# for HTTPS (npm's registry): Debian's ca-certificates takes them in when it is installed.
+if [ -d /usr/local/share/ca-certificates ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+    [ ! -x "$root/usr/sbin/update-ca-certificates" ] || chroot "$root" update-ca-certificates >/dev/null
+fi
 
 for file in ${FRESH_COPY:-}; do
     cp "$file" "$root/root/"
