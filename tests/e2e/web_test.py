@@ -141,9 +141,11 @@ class WebPage(unittest.TestCase):
             "const w = document.querySelector('#box iframe').contentWindow;" + script)
 
     def note(self):
-        """What the program's frame says over or in place of the picture."""
-        return self.in_frame("const n = w.document.getElementById('note');"
-                             "return n ? n.textContent : '';")
+        """What the program's frame says over or in place of the picture; "" before the page
+        has made the frame, which it does once the sample is fetched."""
+        return self.js("const f = document.querySelector('#box iframe');"
+                       "const n = f && f.contentWindow.document.getElementById('note');"
+                       "return n ? n.textContent : '';")
 
     def text_of(self, selector):
         """An element's text as it reads on the page."""
