@@ -134,14 +134,26 @@ document.getElementById('fullscreen').addEventListener('click', () => {
 });
 
 // The picture on whole device pixels: a canvas that starts between two is drawn by some engines
-// into one pixel fewer, squeezed. The box is moved by the fraction, whenever the layout changes.
+// into one pixel fewer, squeezed, or resampled. The box is moved on, whenever the layout changes.
 function snapToDevicePixels() {
   box.style.marginLeft = box.style.marginTop = '0px';
   const at = box.getBoundingClientRect();
-  const ratio = devicePixelRatio;
-  const fraction = (v) => Math.ceil(v * ratio - 0.001) / ratio - v;
-  box.style.marginLeft = fraction(at.left + scrollX) + 'px';
-  box.style.marginTop = fraction(at.top + scrollY) + 'px';
+  const shift = (v) => onWholePixels(v, devicePixelRatio) - v;
+  box.style.marginLeft = shift(at.left + scrollX) + 'px';
+  box.style.marginTop = shift(at.top + scrollY) + 'px';
+}
+
+// The first place from v (CSS pixels) on a whole device pixel that layout holds exactly. Engines
+// keep positions in fixed fractions of a CSS pixel (WebKit and Blink 1/64, Gecko 1/60), which a
+// device pixel at ratio 3, a third, is not: WebKit then puts the canvas a little off its pixels
+// and resamples it. A whole CSS pixel is held exactly everywhere, so the first one that is also
+// a whole device pixel is taken (at ratio 1.25, every fourth); failing that, a device pixel.
+function onWholePixels(v, ratio) {
+  const whole = (x) => Math.abs(x - Math.round(x)) < 0.001;
+  for (let css = Math.ceil(v - 0.001); css < v + 64; ++css)
+    if (whole(css * ratio))
+      return css;
+  return Math.ceil(v * ratio - 0.001) / ratio;
 }
 new ResizeObserver(snapToDevicePixels).observe(document.body);
 addEventListener('resize', snapToDevicePixels);

@@ -430,10 +430,6 @@ class WebKitGTK(SeleniumEngine):
         self.size_window()
 
     def set_screen(self, screen):
-        if screen.ratio >= 3:
-            # Not yet told apart: the canvas, or the screenshot of it.
-            raise Unable("at GTK's window scale 3, WebKitGTK's screenshot shows faint fringes "
-                         "(3 of 255) beside the discs, which the sky model rejects")
         if screen.ratio != self.screen.ratio:
             self.screen = screen
             self.quit()
