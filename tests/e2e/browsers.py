@@ -110,8 +110,6 @@ class Engine:
     off. quit() ends whatever start() began, even when start() failed half way."""
 
     name = None
-    # When the first picture must have come, in ms from the page's start, as captures see it.
-    first_picture_ms = 1000
 
     def __init__(self, scratch, webgl=True, screen=None):
         self.scratch, self.webgl, self.screen = scratch, webgl, screen or Screen()
@@ -331,9 +329,6 @@ class WebKitGTK(SeleniumEngine):
     new browser."""
 
     name = "WebKitGTK"
-    # A capture is a screenshot of the whole viewport, cropped: one takes a few hundred ms, so
-    # the first picture is seen that much later.
-    first_picture_ms = 2000
 
     def start(self):
         # Room for the window at any pixel ratio, and its frame.

@@ -328,7 +328,7 @@ class WebPage(unittest.TestCase):
     def testOpensOnTheSampleMovingWithinASecond(self):
         first, at = self.opened()
         print(f"first picture {at:.0f} ms after the page began to load, at {first}")
-        self.assertLess(at, self.engine.first_picture_ms, "the first picture came late")
+        self.assertLess(at, 1000, "the first picture came late")
         time.sleep(0.5)
         later = self.judged(self.capture(), self.sample())
         self.assertGreater(later.first, first.last, "the bodies do not move by themselves")
@@ -629,14 +629,14 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.running(), "Running the sample planets.txt.")
 
     def testPictureCostIsAsThePageReckonsIt(self):
-        """What one picture of N bodies costs (docs/benchmarks.md): the program's long tasks,
-        each of which is a picture once the file is read. The page asks before a system whose
-        picture it reckons at over a second, and must reckon within a factor of three."""
+        """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
+        50 ms, each of which is a picture once the file is read. The page asks before a system
+        whose picture it reckons at over a second: it must never reckon less than a third of
+        the cost, or the page would freeze without asking. Its figure is that of the slowest
+        engine here, Chromium with SwiftShader, and must be within a factor of three there; the
+        others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
+        need be."""
         self.opened()
-        if not self.in_frame("return w.PerformanceObserver.supportedEntryTypes"
-                             "           .includes('longtask')"):
-            raise browsers.Unable(f"{self.engine.name} has no Long Tasks API, which times a "
-                                  "picture")
         reckoned = self.js("return pictureMsPerBody")
         for bodies in (200, 10_000, 100_000):
             with self.subTest(bodies=bodies):
@@ -651,10 +651,18 @@ class WebPage(unittest.TestCase):
                         self.click("#ask-run")
                     time.sleep(0.05)
                 time.sleep(2 + bodies * reckoned / 1000)  # read, and the first picture drawn
+                # A chain of timers in the frame, which runs between the program's tasks: a gap
+                # in it is a task. Only Chromium has the Long Tasks API, which gives the same
+                # figures there (261 and 2,450 ms against 265 and 2,544, on 2 cores).
                 self.in_frame("w.pictures = [];"
-                              "new w.PerformanceObserver((list) => w.pictures.push("
-                              "    ...list.getEntries().map((e) => e.duration)))"
-                              ".observe({type: 'longtask'});")
+                              "let last = w.performance.now();"
+                              "const tick = () => {"
+                              "  const now = w.performance.now();"
+                              "  if (now - last > 50) w.pictures.push(now - last);"
+                              "  last = now;"
+                              "  w.setTimeout(tick, 0);"
+                              "};"
+                              "w.setTimeout(tick, 0);")
                 time.sleep(3 + 2 * bodies * reckoned / 1000)
                 pictures = sorted(self.in_frame("return w.pictures"))
                 if bodies * reckoned < 50:
@@ -667,7 +675,8 @@ class WebPage(unittest.TestCase):
                 print(f"a picture of {bodies} bodies: {cost:.0f} ms "
                       f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
                 self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
-                self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
+                if self.engine.name == "Chromium":
+                    self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
 
     def testSharpAtEveryPixelRatio(self):
         """The canvas holds device pixels on whole device pixels, and the program is told their
