@@ -1,6 +1,7 @@
 """The three browser engines that the page's tests drive, behind one set of calls: Chromium
 (ChromeDriver and the DevTools protocol), Firefox (puppeteer-core over WebDriver BiDi, through
-firefox_driver.js) and WebKitGTK (WebKitWebDriver and its MiniBrowser, in an Xvfb of its own).
+firefox_driver.js) and WebKitGTK (WebKitWebDriver and its MiniBrowser, in an Xvfb of its own
+under openbox).
 
 Every input is the browser's own: a press is the driver's mouse press at a point of the page, a
 key the driver's key, a pick the driver's file chooser. What an engine's driver cannot do raises
@@ -22,6 +23,7 @@ import subprocess
 import time
 import unittest
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
 from selenium.webdriver.common.action_chains import ActionChains
@@ -49,9 +51,10 @@ def on_path(setting, names):
     if os.environ.get(setting):
         return os.environ[setting]
     for name in names:
-        found = shutil.which(name) or (glob.glob(name) and sorted(glob.glob(name))[-1])
-        if found:
-            return found
+        # A name with a wildcard is a path: the last match, as the newest version sorts last.
+        found = sorted(glob.glob(name))[-1:] if glob.has_magic(name) else [shutil.which(name)]
+        if found and found[0]:
+            return found[0]
     raise FileNotFoundError(f"none of {', '.join(names)} found (nor {setting}); "
                             "make test-web installs them")
 
@@ -220,9 +223,6 @@ class SeleniumEngine(Engine):
                     chain.send_keys(*([Keys.ENTER] if n else []), *([line] if line else []))
         chain.perform()
 
-    def pick(self, selector, path):
-        self.driver.find_element(By.CSS_SELECTOR, selector).send_keys(path)
-
 
 class Chromium(SeleniumEngine):
     name = "Chromium"
@@ -382,8 +382,6 @@ class WebKitGTK(SeleniumEngine):
 
     # Its element screenshots are black; the viewport's are not, and are cropped.
     def shot(self, x, y, width, height):
-        from PIL import Image
-
         whole = Image.open(io.BytesIO(self.driver.get_screenshot_as_png()))
         # The viewport's screenshot is in device pixels: its width to the page's CSS width.
         scale = whole.width / self.script("return innerWidth")
@@ -392,17 +390,14 @@ class WebKitGTK(SeleniumEngine):
         part.convert("RGB").save(out, "PNG")
         return out.getvalue()
 
-    def pointer(self, kind="mouse"):
-        builder = ActionBuilder(self.driver, mouse=PointerInput(
-            interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind))
-        return builder, builder.pointer_action
-
     def mouse(self, kind, button, x, y):
         if button == "back":
             raise Unable("WebKitGTK's driver presses the left button for the back button")
-        builder, pointer = self.pointer()
+        builder = ActionBuilder(self.driver,
+                                mouse=PointerInput(interaction.POINTER_MOUSE, "mouse"))
+        pointer = builder.pointer_action
         pointer.move_to_location(round(x), round(y))
-        number = {"left": 0, "middle": 1, "right": 2, "back": 3}[button]
+        number = {"left": 0, "middle": 1, "right": 2}[button]
         (pointer.pointer_down if kind == "down" else pointer.pointer_up)(button=number)
         builder.perform()
 
@@ -416,7 +411,7 @@ class WebKitGTK(SeleniumEngine):
     def pick(self, selector, path):
         if not os.path.exists(path):
             raise Unable("WebKitGTK's driver will not pick a file that is not there")
-        super().pick(selector, path)
+        self.driver.find_element(By.CSS_SELECTOR, selector).send_keys(path)
 
     def hide(self):
         self.driver.minimize_window()
