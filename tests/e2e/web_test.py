@@ -41,6 +41,8 @@ FIXTURE = [
 ]
 # Far more steps than a case lets the program take.
 MAX_STEPS = 100000
+# The least time between two steps of the motion, in ms: its chain of timers waits that long.
+STEP_MS = 4
 MISSING_FILE = "Unable to open the planet definitions file."
 # The cases that need a browser started otherwise: with no WebGL, on a touch screen.
 NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
@@ -327,11 +329,20 @@ class WebPage(unittest.TestCase):
 
     def testOpensOnTheSampleMovingWithinASecond(self):
         first, at = self.opened()
-        print(f"first picture {at:.0f} ms after the page began to load, at {first}")
-        self.assertLess(at, 1000, "the first picture came late")
+        # A capture takes a while (WebKitGTK's some 200 ms), and the bodies may have moved on by
+        # the one accepted: each step comes at least 4 ms after the last, so the first picture
+        # was drawn at least that long per step before.
+        drawn_by = at - max(first.first - 1, 0) * STEP_MS
+        print(f"first picture by {drawn_by:.0f} ms after the page began to load "
+              f"(seen at {at:.0f} ms, at {first})")
+        self.assertLess(drawn_by, 1000, "the first picture came late")
         time.sleep(0.5)
         later = self.judged(self.capture(), self.sample())
+        spent = self.now() - at
         self.assertGreater(later.first, first.last, "the bodies do not move by themselves")
+        # What the reckoning above stands on: the fewest steps taken, over the most time spent.
+        self.assertLessEqual((later.first - first.last) / spent, 1 / STEP_MS,
+                             f"steps come closer than {STEP_MS} ms")
         self.assertEqual(self.output(), "", "the sample writes nothing")
 
     def testButtonsRunAndStopAsOnTheDesktop(self):
