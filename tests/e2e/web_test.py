@@ -434,10 +434,15 @@ class WebPage(unittest.TestCase):
         self.open_page()
         self.assertEqual(self.js("return document.visibilityState"), "hidden")
         time.sleep(2)
+        # Shown, it runs until the stop: as long as the driver takes to show it and press.
+        shown = time.monotonic()
         self.engine.show()
-        first = self.stopped(self.sample())
-        print(f"{first.steps:.0f} steps after 2 s opened hidden, at {steady:.0f} a second")
-        self.assertLess(first.steps, 0.2 * steady * 2, "steps were taken while hidden")
+        self.press("right")
+        visible = time.monotonic() - shown
+        first = self.judged(self.still(), self.sample())
+        taken = first.steps - steady * visible
+        print(f"{taken:.0f} steps after 2 s opened hidden, at {steady:.0f} a second")
+        self.assertLess(taken, 0.2 * steady * 2, "steps were taken while hidden")
 
     # Each step turns a body by its own Kepler speed: after many steps the fast inner body and
     # the slow outer ones must all stand where one common step count puts them.
