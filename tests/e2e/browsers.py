@@ -331,16 +331,13 @@ class WebKitGTK(SeleniumEngine):
     name = "WebKitGTK"
 
     def start(self):
-        # Room for the window at any pixel ratio, and its frame. Reached through its socket file
-        # alone: the abstract socket of the same name is one for every root, so a server in a
-        # chroot beside this one could take its clients.
+        # Room for the window at any pixel ratio, and its frame.
         side = (max(self.screen.width, self.screen.height) + 100) * self.screen.ratio
         with self.log("xvfb.log") as log:
             read, write = os.pipe()
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{side}x{side}x24",
-                 "-nolisten", "tcp", "-nolisten", "local"], pass_fds=[write], stdout=log,
-                stderr=log)
+                 "-nolisten", "tcp"], pass_fds=[write], stdout=log, stderr=log)
             os.close(write)
             with os.fdopen(read) as f:
                 display = f.readline().strip()

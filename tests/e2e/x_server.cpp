@@ -64,11 +64,8 @@ startedXvfb startXvfb() {
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
     const std::string fdText = std::to_string(fds[1]);
-    // Reached through its socket file alone: the abstract socket of the same name is one for
-    // every root, so a server in a chroot beside this one could take its clients.
-    const char* argv[] = {"Xvfb",      "-displayfd",  fdText.c_str(), "-screen",
-                          "0",         "1024x768x24", "-nolisten",    "tcp",
-                          "-nolisten", "local",       "-noreset",     nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fdText.c_str(), "-screen",  "0",
+                          "1024x768x24", "-nolisten",  "tcp",          "-noreset", nullptr};
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)
