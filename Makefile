@@ -104,6 +104,8 @@ serve-web: web
 # which has Selenium; puppeteer-core for Firefox, as its lock file pins it, into that tree.
 WEB_PYTHON ?= /usr/bin/python3
 WEB_NODE = build-web-test/node
+# The engines to test in: any of chromium, firefox and webkitgtk.
+WEB_ENGINES ?= chromium firefox webkitgtk
 test-web: web
 	scripts/setup.sh web-test
 	mkdir -p $(WEB_NODE)
@@ -111,7 +113,7 @@ test-web: web
 	cd $(WEB_NODE) && npm ci --ignore-scripts --no-audit --no-fund
 	cmake -S . -B build-web-test -DPLANETS_GL=OFF -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
 	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON) \
-	  -DPLANETS_NODE_MODULES=$(CURDIR)/$(WEB_NODE)/node_modules
+	  -DPLANETS_NODE_MODULES=$(CURDIR)/$(WEB_NODE)/node_modules "-DPLANETS_WEB_ENGINES=$(WEB_ENGINES)"
 	cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -L web
 
