@@ -155,6 +155,11 @@ function onWholePixels(v, ratio) {
       return css;
   return Math.ceil(v * ratio - 0.001) / ratio;
 }
+// Attention: moved now, before any program can start, and not first by the observer. WebKitGTK
+// delivers the observer's first call with its first rendering update, at times after the
+// program has set up its picture; a picture set up while the box stood between two pixels
+// stays a row short in WebKitGTK 2.54 once the box is moved.
+snapToDevicePixels();
 new ResizeObserver(snapToDevicePixels).observe(document.body);
 addEventListener('resize', snapToDevicePixels);
 
