@@ -7,13 +7,17 @@
 set -euo pipefail
 
 # Building and running the program.
-packages=(cmake make g++ pkg-config libfast-float-dev libglut-dev libgl-dev libx11-dev libgl1-mesa-dri)
+packages=(cmake make g++ pkg-config libfast-float-dev libglut-dev libgl-dev libx11-dev libgl1-mesa-dri
+          librsvg2-bin libpng-dev) # the icon: drawn from its SVG, and compiled in
 for task in "$@"; do
     case "$task" in
         run)
             # Without a display, the advice is xvfb-run: that must work as printed.
             [ -n "${DISPLAY:-}" ] || packages+=(xvfb xauth) ;;
-        test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev locales openbox) ;;
+        # The window managers that the window tests start the program under; xfwm4 takes a D-Bus
+        # session bus of the tests' own.
+        test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev locales openbox fluxbox
+                         icewm xfwm4 metacity twm dbus-daemon) ;;
         lint) packages+=(clang-tidy cppcheck clang-format git) ;; # git: the list of sources
         fuzz) packages+=(clang libclang-rt-dev) ;;
         valgrind) packages+=(valgrind) ;;

@@ -4,8 +4,10 @@
 #include "glut.h"
 
 int main(int argc, char** argv) {
-    openWindow(argc, argv);
-    nameWindow(argv[0]); // before anything is drawn in it: the window is mapped afresh
+    {
+        const windowNaming naming(argv[0]); // the window is named as GLUT maps it
+        openWindow(argc, argv);
+    }
     startScene();
     glutMainLoop(); // never returns: GLUT ends the process
     return 0;

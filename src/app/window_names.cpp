@@ -1,43 +1,23 @@
 #include "app/window_names.h"
 
 #if defined(PLANETS_X11)
-#include <GL/glx.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <initializer_list>
-#include <thread>
+#include <vector>
+
+#include "app/window_icon.h"
 
 namespace {
 
-// ICCCM 4.1.4: a client that withdraws a window must wait for the window manager to remove
-// WM_STATE, or set it to Withdrawn, before mapping it again. Without a window manager there is
-// no WM_STATE and nothing to wait for. A manager that never answers is waited for 2 s at most.
-void waitUntilWithdrawn(Display* display, Window window) {
-    const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    constexpr long withdrawnState = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        XSync(display, False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool read = XGetWindowProperty(display, window, wmState, 0, 1, False, wmState, &type,
-                                             &format, &count, &after, &data) == Success;
-        long state = withdrawnState;
-        if (read && data != nullptr && format == 32 && count == 1)
-            state = *reinterpret_cast<long*>(data); // format 32 comes as longs, whatever their size
-        if (data != nullptr)
-            XFree(data);
-        if (!read || type == None || state == withdrawnState ||
-            std::chrono::steady_clock::now() > deadline)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+// The title to name the next top-level window with; null when no naming is under way.
+const char* pendingTitle = nullptr;
 
 // argv[0] is bytes, most often UTF-8. When it is, the title goes out in the two forms that
 // window managers read: EWMH's _NET_WM_NAME, and ICCCM's WM_NAME as Latin-1 (STRING) where that
@@ -58,35 +38,68 @@ void setTitle(Display* display, Window window, const char* title) {
                         PropModeReplace, bytes, length);
 }
 
-} // namespace
+void setIcon(Display* display, Window window) {
+    // Attention: Xlib takes format 32 as an array of long, whatever long's width, and sends
+    // each element's low 32 bits.
+    const windowIconPixels icon = windowIcon();
+    const std::vector<unsigned long> words(icon.data, icon.data + icon.length);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(words.data()),
+                    static_cast<int>(words.size()));
+}
 
-void nameWindow(const char* title) {
-    // GLUT gives no handle of its window, but its context is current on it, and on X11 the
-    // context's drawable is the top-level window itself.
-    Display* const display = glXGetCurrentDisplay();
-    const GLXDrawable window = glXGetCurrentDrawable();
-    if (display == nullptr || window == 0)
-        return;
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0)
-        return;
+bool isTopLevel(Display* display, Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    return parent == root;
+}
 
-    // freeglut maps the window inside glutCreateWindow, before anyone can name its class, and a
-    // window manager reads a window's properties as it leaves the Withdrawn state (ICCCM 4.1.2):
-    // a class set later is not seen. So the window is withdrawn, named, and mapped again, which
-    // a window manager takes as a new window. It has drawn nothing yet.
-    XWithdrawWindow(display, window, XScreenNumberOfScreen(attributes.screen));
-    waitUntilWithdrawn(display, window);
-
+void nameWindow(Display* display, Window window, const char* title) {
     char instance[] = "planets"; // Xlib takes the strings as char*, and copies them
     char windowClass[] = PLANETS_WM_CLASS;
     XClassHint hint{instance, windowClass};
     XSetClassHint(display, window, &hint);
     setTitle(display, window, title);
+    setIcon(display, window);
+}
 
-    XMapWindow(display, window);
-    XFlush(display);
+} // namespace
+
+// freeglut maps its window inside glutCreateWindow, and a window manager reads the window's
+// class and names at that map request (ICCCM 4.1.2, 4.1.4): whatever is set after it is never
+// seen by the rules that match windows by class. GLUT gives no way in between, so the program
+// defines Xlib's XMapWindow itself. The executable exports it (CMake: --export-dynamic-symbol),
+// and the dynamic linker binds every library's call of it to the executable's definition before
+// libX11's, as ELF's symbol lookup starts at the executable; the real one is the next definition
+// in that order (dlsym's RTLD_NEXT). Only a window mapped while a windowNaming lives is touched,
+// and only the first top-level one: the requests that name it go out on the same connection
+// before the map request, so the server, and any manager, has them first.
+extern "C" int XMapWindow(Display* display, Window window) {
+    using mapFunction = int (*)(Display*, Window);
+    static const auto libX11Map = reinterpret_cast<mapFunction>(dlsym(RTLD_NEXT, "XMapWindow"));
+    if (libX11Map == nullptr) { // cannot be while libX11 is linked, which called us
+        std::fputs("planets: Xlib's XMapWindow not found\n", stderr);
+        std::abort();
+    }
+    if (pendingTitle != nullptr && isTopLevel(display, window)) {
+        nameWindow(display, window, pendingTitle);
+        pendingTitle = nullptr;
+    }
+    return libX11Map(display, window);
+}
+
+windowNaming::windowNaming(const char* title) {
+    pendingTitle = title;
+}
+
+windowNaming::~windowNaming() {
+    pendingTitle = nullptr;
 }
 #else
-void nameWindow(const char*) {}
+windowNaming::windowNaming(const char*) {}
+windowNaming::~windowNaming() = default;
 #endif
