@@ -16,6 +16,18 @@ int noteRedirectRefused(Display*, XErrorEvent* error) {
     return 0;
 }
 
+std::size_t iconItems(Display* dpy, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_ICON", False), 0, 0, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type == None ? 0 : after / 4; // asked for no items, so `after` is the whole, in bytes
+}
+
 } // namespace
 
 mapRequestLog::mapRequestLog(const std::string& displayName)
@@ -51,7 +63,9 @@ void mapRequestLog::serve(std::chrono::milliseconds span) {
             // Read before the map is granted: the client waits for it, so nothing it sets
             // afterwards can be here yet.
             const Window window = event.xmaprequest.window;
-            seen.push_back({window, xClient::windowClassOf(dpy, window)});
+            seen.push_back({window, xClient::windowClassOf(dpy, window),
+                            xClient::textPropertyOf(dpy, window, "_NET_WM_NAME").second,
+                            iconItems(dpy, window)});
             XMapWindow(dpy, window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& asked = event.xconfigurerequest;
@@ -62,4 +76,33 @@ void mapRequestLog::serve(std::chrono::milliseconds span) {
         }
         XSync(dpy, False);
     }
+}
+
+framingLog::framingLog(const std::string& displayName) : dpy(XOpenDisplay(displayName.c_str())) {
+    if (!dpy)
+        throw std::runtime_error("cannot open X display " + displayName);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSync(dpy, False);
+}
+
+framingLog::~framingLog() {
+    XCloseDisplay(dpy);
+}
+
+int framingLog::framings(Window window) {
+    XSync(dpy, False); // so that every event the server has sent so far is in the queue
+    const Window root = DefaultRootWindow(dpy);
+    while (XPending(dpy) > 0) {
+        XEvent event;
+        XNextEvent(dpy, &event);
+        // The root hears of a reparenting both into and out of one of its children; only a
+        // window leaving the root is one going into a frame.
+        if (event.type == ReparentNotify && event.xreparent.event == root &&
+            event.xreparent.parent != root)
+            framed.push_back(event.xreparent.window);
+    }
+    int count = 0;
+    for (const Window w : framed)
+        count += w == window ? 1 : 0;
+    return count;
 }

@@ -13,6 +13,8 @@
 struct mapRequest {
     Window window;
     std::pair<std::string, std::string> windowClass; // WM_CLASS; empty when not set
+    std::string netWmName;                           // _NET_WM_NAME; empty when not set
+    std::size_t iconItems;                           // _NET_WM_ICON's, 0 when not set
 };
 
 class mapRequestLog {
@@ -31,4 +33,22 @@ class mapRequestLog {
   private:
     Display* dpy;
     std::vector<mapRequest> seen;
+};
+
+// What a window manager did with the top-level windows while this log lived: a connection that
+// listens to the root's structure, as a pager does, and keeps each time a window was put into a
+// frame of the manager's (reparented away from the root).
+class framingLog {
+  public:
+    explicit framingLog(const std::string& displayName); // throws std::runtime_error
+    ~framingLog();
+    framingLog(const framingLog&) = delete;
+    framingLog& operator=(const framingLog&) = delete;
+
+    // How many times, up to now, `window` was put into a frame.
+    int framings(Window window);
+
+  private:
+    Display* dpy;
+    std::vector<Window> framed; // one entry for each reparenting away from the root
 };

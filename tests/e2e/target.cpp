@@ -35,10 +35,15 @@ programTarget windowsBuild(const std::string& exe) {
     std::string path = std::filesystem::absolute(exe).string();
     std::replace(path.begin(), path.end(), '/', '\\');
     const std::pair<std::string, std::string> wineClass{"planets.exe", "planets.exe"};
-    return {
-        {wineLoader(), exe}, "Z:" + path, 100 + 4,
-        100 + 4 + 19,        true,        "\r\n",
-        wineClass,           false,       "Wine, not the program, writes the window's X11 names"};
+    return {{wineLoader(), exe},
+            "Z:" + path,
+            100 + 4,
+            100 + 4 + 19,
+            true,
+            "\r\n",
+            wineClass,
+            false,
+            "Wine, not the program, maps and names the window on X11"};
 }
 
 } // namespace

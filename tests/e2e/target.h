@@ -16,7 +16,7 @@ struct programTarget {
     std::string lineEnd; // how the program's standard output and error end a line
     // The titled window's WM_CLASS, instance and class.
     std::pair<std::string, std::string> windowClass;
-    // The program writes its window's X11 names itself; when not, whoNamesTheWindow says who.
+    // The program maps and names its X11 window itself; when not, whoNamesTheWindow says who.
     bool namesItsWindow;
     std::string whoNamesTheWindow;
 };

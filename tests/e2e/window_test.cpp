@@ -1,6 +1,7 @@
 // The built program in a real X server, driven by XTest and checked on its read-back picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,9 @@ using namespace std::chrono_literals;
 constexpr unsigned leftButton = 1, middleButton = 2, rightButton = 3;
 // Far more steps than the program takes in the few seconds a test lets it run.
 constexpr int maxSteps = 400000;
+// How often a test of the program's start starts it: a start that fails one time in a few
+// (a race with the window manager) fails one of these.
+constexpr int starts = 20;
 
 // This process's own Xvfb: the tests never touch a display they did not start.
 std::string displayName() {
@@ -98,6 +102,14 @@ class ProgramWindow : public ::testing::Test {
         EXPECT_TRUE(stray.empty()) << "lit where nothing should be: " << stray.front();
     }
 
+    // Ends the program and waits for its window to go, so that the next start's window is not
+    // taken for it.
+    void end() {
+        run.reset();
+        ASSERT_TRUE(x.waitUntilGone(window, 10s)) << "the window stayed after its program ended";
+        window = 0;
+    }
+
     const programTarget& program = testedProgram();
     xClient x{displayName()};
     scratchDir dir;
@@ -118,31 +130,66 @@ TEST_F(ProgramWindow, OpensOneDoubleBufferedRgbWindowOf250At100TitledWithItsPath
     EXPECT_TRUE(x.isDoubleBufferedRgb(program.drawsInChildWindow ? x.firstChild(window) : window));
 }
 
-// A window manager reads WM_CLASS when a window asks to be mapped, and matches the window with
-// its desktop entry and rules by it then: the map request the window is shown by must carry it.
-TEST_F(ProgramWindow, AWindowManagerSeesTheClassWhenTheWindowIsMapped) {
+// A window manager reads WM_CLASS, the title and the icon when a window asks to be mapped, and
+// matches the window with its desktop entry and rules by the class then: the one map request
+// of every start must carry them all.
+TEST_F(ProgramWindow, EveryStartAsksOnceToBeMappedWithItsClassTitleAndIcon) {
     if (!program.namesItsWindow)
         GTEST_SKIP() << program.whoNamesTheWindow;
     mapRequestLog manager(displayName());
     dir.write("planets.txt", fileText(fixture));
-    run = std::make_unique<programRun>(program.command, dir.path(), displayName());
-    // The program waits in glutCreateWindow until its map is granted, so it is served meanwhile.
-    for (int tries = 0; tries < 200 && !window; ++tries) {
-        manager.serve(50ms);
-        window = x.waitForWindow(program.title, 0ms);
-    }
-    ASSERT_NE(window, 0u) << "no window titled " << program.title;
-    manager.serve(1s); // and whatever it asks for once shown
+    for (int startNumber = 0; startNumber < starts; ++startNumber) {
+        SCOPED_TRACE(testing::Message() << "start " << startNumber + 1);
+        // X gives the ids of a client that has gone to the next one: only this start's count.
+        const std::size_t earlier = manager.requests().size();
+        run = std::make_unique<programRun>(program.command, dir.path(), displayName());
+        // The program waits in glutCreateWindow until its map is granted, so it is served
+        // meanwhile.
+        window = 0;
+        for (int tries = 0; tries < 200 && !window; ++tries) {
+            manager.serve(20ms);
+            window = x.waitForWindow(program.title, 0ms);
+        }
+        ASSERT_NE(window, 0u) << "no window titled " << program.title;
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
+        manager.serve(100ms); // and whatever it asks for once shown
 
-    std::vector<std::pair<std::string, std::string>> classes;
-    for (const mapRequest& request : manager.requests())
-        if (request.window == window)
-            classes.push_back(request.windowClass);
-    ASSERT_FALSE(classes.empty()) << "the window was mapped without asking the window manager";
-    EXPECT_EQ(classes.back(), program.windowClass)
-        << "at the last of " << classes.size() << " map requests";
-    EXPECT_TRUE(x.geometry(window).viewable);
-    EXPECT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once mapped again";
+        std::vector<mapRequest> asked;
+        for (std::size_t i = earlier; i < manager.requests().size(); ++i)
+            if (manager.requests()[i].window == window)
+                asked.push_back(manager.requests()[i]);
+        ASSERT_EQ(asked.size(), 1u) << "map requests of the window";
+        EXPECT_EQ(asked.front().windowClass, program.windowClass);
+        EXPECT_EQ(asked.front().netWmName, program.title);
+        EXPECT_EQ(asked.front().iconItems, x.cardinals(window, "_NET_WM_ICON").size());
+        EXPECT_GT(asked.front().iconItems, 0u) << "no icon";
+        ASSERT_NO_FATAL_FAILURE(end());
+    }
+}
+
+// _NET_WM_ICON: for each picture its width and height, then its pixels as 0xAARRGGBB. The
+// installed icon's picture has the sun's yellow at its centre and rounded transparent corners.
+TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    const std::vector<unsigned long> icon = x.cardinals(window, "_NET_WM_ICON");
+    std::vector<unsigned long> sizes;
+    for (std::size_t at = 0; at + 2 <= icon.size();) {
+        const unsigned long width = icon[at], height = icon[at + 1];
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, icon.size()) << "cut short";
+        const auto pixel = [&](unsigned long column, unsigned long row) {
+            return icon[at + 2 + row * width + column] & 0xffffffffUL;
+        };
+        EXPECT_EQ(pixel(width / 2, height / 2), 0xffffd933UL) << "the sun, opaque";
+        EXPECT_EQ(pixel(0, 0) >> 24, 0u) << "the corner is not transparent";
+        EXPECT_EQ(pixel(width - 1, height - 1) >> 24, 0u) << "the corner is not transparent";
+        sizes.push_back(width);
+        at += 2 + width * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48, 64}));
 }
 
 // argv[0] is the title, and a path holds whatever letters its folders have: window managers show
@@ -257,8 +304,7 @@ TEST_F(ProgramWindow, TwoRunsDrawTheSameScene) {
         ASSERT_NO_FATAL_FAILURE(start(fixture));
         ASSERT_NO_FATAL_FAILURE(stop());
         EXPECT_FALSE(states(fixture).empty());
-        run.reset();
-        ASSERT_TRUE(x.waitUntilGone(window, 10s)); // so the next run's window is not taken for it
+        ASSERT_NO_FATAL_FAILURE(end());
     }
 }
 
@@ -289,16 +335,91 @@ TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
     expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
 }
 
-// Minimising takes a window manager: openbox, on this process's Xvfb, for the test's length.
-class UnderWindowManager : public ProgramWindow {
+// Real window managers from Debian, each started on the test process's own Xvfb for the test's
+// length. Each frames the program's window in a way of its own, and reads its names at its own
+// moment: a start that works under one may show nothing under another.
+struct windowManager {
+    const char* name;
+    bool ewmh; // knows EWMH (twm does not)
+};
+const windowManager managers[] = {
+    {"fluxbox", true}, {"icewm", true},    {"openbox", true},
+    {"xfwm4", true},   {"metacity", true}, {"twm", false},
+};
+
+void PrintTo(const windowManager& wm, std::ostream* out) {
+    *out << wm.name;
+}
+
+class UnderAnyWindowManager : public ProgramWindow {
   protected:
-    void SetUp() override {
-        const std::string openbox = onPath("openbox");
-        ASSERT_FALSE(openbox.empty()) << "openbox is not on PATH (make test installs it)";
-        manager = std::make_unique<programRun>(std::vector<std::string>{openbox}, managerDir.path(),
-                                               displayName());
-        ASSERT_TRUE(x.waitForWindowManager(30s)) << "openbox did not start";
+    void startManager(const windowManager& wm) {
+        const std::string path = onPath(wm.name);
+        ASSERT_FALSE(path.empty()) << wm.name << " is not on PATH (make test installs it)";
+        std::vector<std::string> command{path};
+        if (std::string(wm.name) == "xfwm4") {
+            // xfwm4 reads its settings from xfconfd, which a D-Bus session bus starts: a bus of
+            // the test's own, whose children end with it. No accessibility bus is wanted.
+            const std::string bus = "unix:path=" + (managerDir.path() / "bus").string();
+            sessionBus = std::make_unique<programRun>(
+                std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
+                                         "--address=" + bus},
+                managerDir.path(), displayName());
+            command = {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "NO_AT_BRIDGE=1", path};
+            for (int i = 0; i < 200 && !std::filesystem::exists(managerDir.path() / "bus"); ++i)
+                std::this_thread::sleep_for(10ms);
+        }
+        manager = std::make_unique<programRun>(command, managerDir.path(), displayName());
+        ASSERT_TRUE(x.waitForWindowManager(30s, wm.ewmh)) << wm.name << " did not start";
     }
+
+    scratchDir managerDir;
+    std::unique_ptr<programRun> sessionBus, manager;
+};
+
+class UnderEachWindowManager : public UnderAnyWindowManager,
+                               public testing::WithParamInterface<windowManager> {};
+
+// Every start shows the window, drawn, in the one frame that its one map gets; and soon: a
+// start that waits for a deadline, or for a manager that never answers, is late every time.
+TEST_P(UnderEachWindowManager, EveryStartShowsTheWindowDrawnInOneFrameWithinASecond) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    ASSERT_NO_FATAL_FAILURE(startManager(GetParam()));
+    dir.write("planets.txt", fileText(fixture));
+    std::vector<double> firstPictureMs;
+    for (int startNumber = 0; startNumber < starts; ++startNumber) {
+        SCOPED_TRACE(testing::Message() << "start " << startNumber + 1);
+        framingLog frames(displayName());
+        const auto started = std::chrono::steady_clock::now();
+        run = std::make_unique<programRun>(program.command, dir.path(), displayName());
+        window = x.waitForWindow(program.title, 10s);
+        ASSERT_NE(window, 0u) << "no window shown; the windows are:\n"
+                              << x.describeWindows(DefaultRootWindow(x.display()), 2);
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
+        firstPictureMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+        EXPECT_EQ(x.windowClass(window), program.windowClass);
+        std::this_thread::sleep_for(100ms); // time for a second map to come, if any does
+        EXPECT_EQ(frames.framings(window), 1) << "frames the window was put in";
+        EXPECT_TRUE(x.geometry(window).viewable) << "gone after it was shown";
+        ASSERT_NO_FATAL_FAILURE(end());
+    }
+    std::sort(firstPictureMs.begin(), firstPictureMs.end());
+    EXPECT_LT(firstPictureMs[firstPictureMs.size() / 2], 1000)
+        << "the median start took this long to its first picture, in ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, UnderEachWindowManager, testing::ValuesIn(managers),
+                         [](const testing::TestParamInfo<windowManager>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Minimising takes a window manager: openbox.
+class UnderWindowManager : public UnderAnyWindowManager {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startManager({"openbox", true})); }
 
     // Minimised for `span`: the share of one core that the program used meanwhile.
     double cpuShareWhileMinimised(std::chrono::seconds span) {
@@ -322,10 +443,35 @@ class UnderWindowManager : public ProgramWindow {
         ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once restored";
         std::this_thread::sleep_for(500ms);
     }
-
-    scratchDir managerDir;
-    std::unique_ptr<programRun> manager;
 };
+
+// GLUT's -iconic: the window starts minimised, and one click on its task bar entry shows it for
+// good.
+TEST_F(UnderWindowManager, StartedIconicItIsShownByOneActivationAndStays) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    constexpr long normalState = 1, iconicState = 3;
+    dir.write("planets.txt", fileText(fixture));
+    std::vector<std::string> command = program.command;
+    command.push_back("-iconic");
+    run = std::make_unique<programRun>(command, dir.path(), displayName());
+    window = x.waitForWindow(program.title, 10s, false);
+    ASSERT_NE(window, 0u) << "no window titled " << program.title;
+    EXPECT_TRUE(x.waitUntil(10s, [&] { return x.wmState(window) == iconicState; }))
+        << "WM_STATE is " << x.wmState(window) << ", not Iconic";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(x.wmState(window), iconicState) << "it left the Iconic state by itself";
+    EXPECT_FALSE(x.geometry(window).viewable);
+
+    x.activate(window);
+    ASSERT_TRUE(x.waitUntilShown(window, 5s)) << "one activation did not show it";
+    ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once shown";
+    for (int look = 0; look < 10; ++look) {
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(x.wmState(window), normalState) << "after " << look * 100 << " ms";
+        ASSERT_TRUE(x.geometry(window).viewable) << "after " << look * 100 << " ms";
+    }
+}
 
 // openbox matches its rules with a window when it takes the window on, by WM_CLASS.
 class UnderRuleForItsClass : public UnderWindowManager {

@@ -95,16 +95,16 @@ Window xClient::firstChild(Window window) {
 
 // The viewable window of that title among window's descendants: a window manager puts the
 // program's window inside a frame of its own.
-Window xClient::findWindow(Window window, const std::string& wanted, int depth) {
+Window xClient::findWindow(Window window, const std::string& wanted, int depth, bool shownOnly) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count && !found; ++i) {
-            if (title(children[i]) == wanted && geometry(children[i]).viewable)
+            if (title(children[i]) == wanted && (!shownOnly || geometry(children[i]).viewable))
                 found = children[i];
             else if (depth > 0)
-                found = findWindow(children[i], wanted, depth - 1);
+                found = findWindow(children[i], wanted, depth - 1, shownOnly);
         }
         XFree(children);
     }
@@ -130,10 +130,10 @@ std::string xClient::describeWindows(Window window, int depth) {
     return text;
 }
 
-Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout) {
+Window xClient::waitForWindow(const std::string& wanted, milliseconds timeout, bool shownOnly) {
     const auto start = std::chrono::steady_clock::now();
     do {
-        if (const Window found = findWindow(DefaultRootWindow(dpy), wanted, 2))
+        if (const Window found = findWindow(DefaultRootWindow(dpy), wanted, 2, shownOnly))
             return found;
     } while (!timedOut(start, timeout));
     return 0;
@@ -165,12 +165,12 @@ Window xClient::checkWindow(Window of) {
     return named;
 }
 
-bool xClient::waitForWindowManager(milliseconds timeout) {
+bool xClient::waitForWindowManager(milliseconds timeout, bool ewmh) {
     const auto start = std::chrono::steady_clock::now();
     const Window root = DefaultRootWindow(dpy);
     // A manager that has gone leaves the root's property behind, but not its own window, which
     // names itself while it lives.
-    for (;;) {
+    while (ewmh) {
         const Window named = checkWindow(root);
         if (named != 0 && checkWindow(named) == named)
             break;
@@ -201,6 +201,41 @@ bool xClient::waitForWindowManager(milliseconds timeout) {
         if (timedOut(start, timeout))
             return false;
     }
+}
+
+std::vector<unsigned long> xClient::cardinals(Window window, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    // The length is in 32-bit units: far more than any property of the program holds.
+    if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        format == 32 && data != nullptr) {
+        // Attention: format 32 arrives as an array of long, whatever long's width.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        items.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+long xClient::wmState(Window window) {
+    const Atom wmStateAtom = XInternAtom(dpy, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long state = -1;
+    if (XGetWindowProperty(dpy, window, wmStateAtom, 0, 2, False, wmStateAtom, &type, &format,
+                           &count, &after, &data) == Success &&
+        format == 32 && count >= 1 && data != nullptr)
+        state = *reinterpret_cast<const long*>(data);
+    if (data)
+        XFree(data);
+    return state;
 }
 
 windowGeometry xClient::geometry(Window window) {
@@ -317,6 +352,19 @@ void xClient::minimise(Window window) {
 
 void xClient::restore(Window window) {
     XMapRaised(dpy, window);
+    XSync(dpy, False);
+}
+
+void xClient::activate(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // the request comes from a pager or task bar
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(dpy, False);
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e/picture.h"
 
@@ -27,8 +28,9 @@ class xClient {
 
     Display* display() const { return dpy; }
 
-    // The viewable top-level window of that title, or 0 when none shows up in time.
-    Window waitForWindow(const std::string& title, milliseconds timeout);
+    // The viewable top-level window of that title, or 0 when none shows up in time; with
+    // shownOnly false, a window of that title whether it shows or not (an iconic one).
+    Window waitForWindow(const std::string& title, milliseconds timeout, bool shownOnly = true);
     // The windows below `window`, `depth` levels down, for a failure message.
     std::string describeWindows(Window window, int depth);
     // True once the window is no longer on the screen, e.g. after its program ended.
@@ -39,8 +41,9 @@ class xClient {
         return waitUntilViewable(window, true, timeout);
     }
     // True once a window manager (EWMH's check window on the root) runs on this display and
-    // frames new windows.
-    bool waitForWindowManager(milliseconds timeout);
+    // frames new windows. ewmh false: one that frames new windows, for a manager that knows no
+    // EWMH (twm).
+    bool waitForWindowManager(milliseconds timeout, bool ewmh = true);
     windowGeometry geometry(Window window);
     // WM_NAME, in UTF-8.
     std::string title(Window window) { return textProperty(window, "WM_NAME").second; }
@@ -56,6 +59,11 @@ class xClient {
         return windowClassOf(dpy, window);
     }
     static std::pair<std::string, std::string> windowClassOf(Display* dpy, Window window);
+    // ICCCM's WM_STATE: WithdrawnState (0), NormalState (1) or IconicState (3); -1 when the
+    // window has none.
+    long wmState(Window window);
+    // A property of 32-bit items (CARDINAL), in full; empty when not set.
+    std::vector<unsigned long> cardinals(Window window, const char* name);
     // The first window inside `window`, or 0.
     Window firstChild(Window window);
 
@@ -71,6 +79,8 @@ class xClient {
     bool staysAs(Window window, const picture& expected, milliseconds span);
     // Waits for a picture for which done() holds; false if none comes in time.
     template <typename Done> bool waitForPicture(Window window, milliseconds timeout, Done done);
+    // Waits until done() holds; false if it does not in time.
+    template <typename Done> bool waitUntil(milliseconds timeout, Done done);
 
     // Button numbers are X's: 1 left, 2 middle, 3 right. Coordinates are the root window's.
     void movePointer(int x, int y);
@@ -84,9 +94,12 @@ class xClient {
     void minimise(Window window);
     // Asks for it to be shown again, as a task bar does.
     void restore(Window window);
+    // Asks an EWMH window manager to activate it (_NET_ACTIVE_WINDOW), as a task bar or pager
+    // does when its entry is clicked: an iconic window is shown and given the focus.
+    void activate(Window window);
 
   private:
-    Window findWindow(Window window, const std::string& wanted, int depth);
+    Window findWindow(Window window, const std::string& wanted, int depth, bool shownOnly);
     Window checkWindow(Window of);
     bool waitUntilViewable(Window window, bool viewable, milliseconds timeout);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
@@ -100,6 +113,15 @@ bool xClient::waitForPicture(Window window, milliseconds timeout, Done done) {
         if (done(grab(window)))
             return true;
         XSync(dpy, False);
+    } while (!timedOut(start, timeout));
+    return false;
+}
+
+template <typename Done> bool xClient::waitUntil(milliseconds timeout, Done done) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        if (done())
+            return true;
     } while (!timedOut(start, timeout));
     return false;
 }
