@@ -167,6 +167,42 @@ TEST_F(ProgramWindow, EveryStartAsksOnceToBeMappedWithItsClassTitleAndIcon) {
     }
 }
 
+// GLUT takes its own options out of the command line, and they do what freeglut makes them do:
+// naming the window at its map changes none of them.
+TEST_F(ProgramWindow, GlutsOwnOptionsStillDoWhatTheySay) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    struct glutOption {
+        std::vector<std::string> words;
+        std::string displayVariable; // DISPLAY in the program's environment
+        windowGeometry expected;
+    };
+    const windowGeometry usual{100, 100, 250, 250, true};
+    const glutOption options[] = {
+        // As if glutInitWindowSize and Position were called, GLUT says: the program's own calls,
+        // which come after glutInit, take their place.
+        {{"-geometry", "320x200+40+50"}, displayName(), usual},
+        {{"-display", displayName()}, ":64999", usual}, // no such display: the option wins
+        {{"-sync"}, displayName(), usual},
+    };
+    dir.write("planets.txt", fileText(fixture));
+    for (const glutOption& option : options) {
+        SCOPED_TRACE(option.words.front());
+        std::vector<std::string> command = program.command;
+        command.insert(command.end(), option.words.begin(), option.words.end());
+        run = std::make_unique<programRun>(command, dir.path(), option.displayVariable);
+        window = x.waitForWindow(program.title, 10s);
+        ASSERT_NE(window, 0u) << "no window; standard error: " << run->standardError();
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn";
+        const windowGeometry g = x.geometry(window);
+        EXPECT_EQ(std::vector<int>({g.x, g.y, g.width, g.height}),
+                  std::vector<int>({option.expected.x, option.expected.y, option.expected.width,
+                                    option.expected.height}));
+        EXPECT_EQ(x.windowClass(window), program.windowClass);
+        ASSERT_NO_FATAL_FAILURE(end());
+    }
+}
+
 // _NET_WM_ICON: for each picture its width and height, then its pixels as 0xAARRGGBB. The
 // installed icon's picture has the sun's yellow at its centre and rounded transparent corners.
 TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
