@@ -1,6 +1,8 @@
 // The real program in a virtual X server: time to the first frame, frames per second, and the
-// CPU it uses while stopped.
-//   program_bench PROGRAM SAMPLE_PLANETS_TXT      (in an Xvfb of its own)
+// CPU it uses while stopped; then its time to the first frame beside a minimal freeglut
+// program's, with no window manager and under openbox.
+//   program_bench PROGRAM SAMPLE_PLANETS_TXT MINIMAL_GLUT      (in Xvfbs of its own)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +71,48 @@ bool measure(const std::string& program, const std::string& display,
     return true;
 }
 
+// From the start of `command` in dir to the first picture in its window that is not all black,
+// in ms; a negative figure when none comes.
+double firstFrameMs(const std::string& command, const std::string& display,
+                    const std::filesystem::path& dir) {
+    xClient x(display);
+    const auto start = steady_clock::now();
+    programRun run({command}, dir, display);
+    const Window window = x.waitForWindow(command, 30s);
+    if (!window)
+        return -1;
+    for (;;) { // no sleeping between reads: the figure is in milliseconds
+        const picture image = x.grab(window);
+        for (const rgb& c : image.pixels)
+            if (!c.isBlack())
+                return duration<double, std::milli>(steady_clock::now() - start).count();
+        if (steady_clock::now() - start > 30s)
+            return -1;
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The medians of `starts` starts of each, taken in turn so that both meet the same machine.
+bool compareStarts(const std::string& program, const std::string& minimal,
+                   const std::string& display, const std::filesystem::path& dir,
+                   const char* name) {
+    constexpr int starts = 15;
+    std::vector<double> programMs, minimalMs;
+    for (int i = 0; i < starts; ++i) {
+        programMs.push_back(firstFrameMs(program, display, dir));
+        minimalMs.push_back(firstFrameMs(minimal, display, dir));
+        if (programMs.back() < 0 || minimalMs.back() < 0)
+            return false;
+    }
+    const double p = median(programMs), m = median(minimalMs);
+    std::printf("%-28s %12.1f %14.1f %8.2f\n", name, p, m, p / m);
+    return true;
+}
+
 void print(const char* name, const figures& f) {
     std::printf("%-28s %12.1f %10.1f %14.1f%%\n", name, f.firstFrameMs, f.framesPerSecond,
                 100 * f.stoppedCpuShare);
@@ -77,8 +121,8 @@ void print(const char* name, const figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: program_bench PROGRAM SAMPLE_PLANETS_TXT\n";
+    if (argc != 4) {
+        std::cerr << "usage: program_bench PROGRAM SAMPLE_PLANETS_TXT MINIMAL_GLUT\n";
         return 2;
     }
     const std::string display = processServer().display();
@@ -108,5 +152,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     print("100,000 bodies", f);
+
+    // The sample's first frame, beside the yardstick's, each start a new process.
+    const std::string minimal = std::filesystem::absolute(argv[3]).string();
+    std::printf("\n%-28s %12s %14s %8s\n", "first frame, median of 15", "program ms",
+                "minimal GLUT ms", "ratio");
+    if (!compareStarts(program, minimal, display, sample.path(), "no window manager"))
+        return 1;
+    xServer managed;
+    scratchDir managerHome;
+    const std::string openbox = onPath("openbox");
+    if (openbox.empty()) {
+        std::cerr << "program_bench: openbox is not on PATH\n";
+        return 1;
+    }
+    programRun manager({openbox}, managerHome.path(), managed.display());
+    if (!xClient(managed.display()).waitForWindowManager(30s)) {
+        std::cerr << "program_bench: openbox did not start\n";
+        return 1;
+    }
+    if (!compareStarts(program, minimal, managed.display(), sample.path(), "under openbox"))
+        return 1;
     return 0;
 }

@@ -17,4 +17,4 @@ echo
 echo "== the GL driver for one disc's calls, in a window under Xvfb"
 "$build/bench/driver_bench" $filter 2>/dev/null
 echo
-"$build/bench/program_bench" "$build/planets" planets.txt
+"$build/bench/program_bench" "$build/planets" planets.txt "$build/bench/minimal_glut"

@@ -24,9 +24,11 @@ for task in "$@"; do
         bench) packages+=(libbenchmark-dev) ;;
         libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
         arm64) packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev) ;;
-        windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev) ;; # dpkg-dev: apt-get source
+        # dpkg-dev: apt-get source; icoutils: the icon resource (icotool)
+        windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev icoutils) ;;
         # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
-        package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64) ;;
+        package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64
+                            icoutils) ;;
         install-test) packages+=(xdotool) ;; # keys for a message box
         web) packages+=(emscripten) ;;
         # The three browser engines and their drivers: Selenium for Chromium and WebKitGTK (whose
