@@ -98,8 +98,7 @@ double median(std::vector<double> values) {
 
 // The medians of `starts` starts of each, taken in turn so that both meet the same machine.
 bool compareStarts(const std::string& program, const std::string& minimal,
-                   const std::string& display, const std::filesystem::path& dir,
-                   const char* name) {
+                   const std::string& display, const std::filesystem::path& dir, const char* name) {
     constexpr int starts = 15;
     std::vector<double> programMs, minimalMs;
     for (int i = 0; i < starts; ++i) {

@@ -9,7 +9,8 @@ namespace {
 programTarget linuxBuild() {
     const std::string binary = PLANETS_BINARY;
     // With no window manager, X puts the window where GLUT asks.
-    return {{binary}, binary, 100, 100, false, "\n", {"planets", PLANETS_WM_CLASS}, true, ""};
+    return {{binary},         binary, 100, 100, false, "\n", {"planets", PLANETS_WM_CLASS},
+            {16, 32, 48, 64}, true,   ""};
 }
 
 // scripts/wine.sh finds Wine's loader and names it here.
@@ -26,7 +27,9 @@ std::string wineLoader() {
 // - Wine draws GL in an X window of its own inside the window that carries the title.
 // - Standard output and error are text streams, which end a line with CR LF.
 // - The window's class and title on X are Wine's: it names the class after the program's file,
-//   and writes the title that the program gives Windows.
+//   and writes the title that the program gives Windows. Its icon is the one of the window's
+//   Windows class, which freeglut loads from the program's resources: Wine hands X the large
+//   and the small one that Windows shows.
 // Not a difference of Windows but of Wine under X: Wine hands every process the DISPLAY of X,
 // which freeglut for Windows takes for a display device of its own and warns about on standard
 // error. scripts/wine.sh gives the Wine prefix a DISPLAY of "DISPLAY", Windows's name for the
@@ -42,6 +45,7 @@ programTarget windowsBuild(const std::string& exe) {
             true,
             "\r\n",
             wineClass,
+            {32, 16},
             false,
             "Wine, not the program, maps and names the window on X11"};
 }

@@ -16,6 +16,8 @@ struct programTarget {
     std::string lineEnd; // how the program's standard output and error end a line
     // The titled window's WM_CLASS, instance and class.
     std::pair<std::string, std::string> windowClass;
+    // The sizes of the icon's pictures that the window's _NET_WM_ICON holds, in order.
+    std::vector<unsigned long> iconSizes;
     // The program maps and names its X11 window itself; when not, whoNamesTheWindow says who.
     bool namesItsWindow;
     std::string whoNamesTheWindow;

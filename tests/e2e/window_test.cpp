@@ -203,11 +203,10 @@ TEST_F(ProgramWindow, GlutsOwnOptionsStillDoWhatTheySay) {
     }
 }
 
-// _NET_WM_ICON: for each picture its width and height, then its pixels as 0xAARRGGBB. The
-// installed icon's picture has the sun's yellow at its centre and rounded transparent corners.
+// Task bars show _NET_WM_ICON: for each picture its width and height, then its pixels as
+// 0xAARRGGBB. The installed icon's picture has the sun's yellow at its centre and rounded
+// transparent corners. On Windows the program's icon resource gets there through Wine.
 TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
-    if (!program.namesItsWindow)
-        GTEST_SKIP() << program.whoNamesTheWindow;
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     const std::vector<unsigned long> icon = x.cardinals(window, "_NET_WM_ICON");
     std::vector<unsigned long> sizes;
@@ -225,7 +224,7 @@ TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
         sizes.push_back(width);
         at += 2 + width * height;
     }
-    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48, 64}));
+    EXPECT_EQ(sizes, program.iconSizes);
 }
 
 // argv[0] is the title, and a path holds whatever letters its folders have: window managers show
