@@ -24,7 +24,7 @@ for task in "$@"; do
         bench) packages+=(libbenchmark-dev) ;;
         libcxx) packages+=(clang libc++-dev libc++abi-dev) ;;
         arm64) packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev) ;;
-        # dpkg-dev: apt-get source; icoutils: the icon resource (icotool)
+        # dpkg-dev: apt-get source; icoutils: the icon resource made and read back
         windows) packages+=(g++-mingw-w64-x86-64 wine64 libgtest-dev dpkg-dev icoutils) ;;
         # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps; then the checks of what is packaged.
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64
