@@ -204,8 +204,8 @@ TEST_F(ProgramWindow, GlutsOwnOptionsStillDoWhatTheySay) {
 }
 
 // Task bars show _NET_WM_ICON: for each picture its width and height, then its pixels as
-// 0xAARRGGBB. The installed icon's picture has the sun's yellow at its centre and rounded
-// transparent corners. On Windows the program's icon resource gets there through Wine.
+// 0xAARRGGBB. The installed icon's picture has the sun's yellow at its centre, opaque black
+// between the orbits above it, and rounded transparent corners. On Windows the program's icon resource gets there through Wine.
 TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     const std::vector<unsigned long> icon = x.cardinals(window, "_NET_WM_ICON");
@@ -219,6 +219,7 @@ TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
             return icon[at + 2 + row * width + column] & 0xffffffffUL;
         };
         EXPECT_EQ(pixel(width / 2, height / 2), 0xffffd933UL) << "the sun, opaque";
+        EXPECT_EQ(pixel(width / 2, height / 4), 0xff000000UL) << "the sky between the orbits";
         EXPECT_EQ(pixel(0, 0) >> 24, 0u) << "the corner is not transparent";
         EXPECT_EQ(pixel(width - 1, height - 1) >> 24, 0u) << "the corner is not transparent";
         sizes.push_back(width);
