@@ -42,6 +42,8 @@ void setIcon(Display* display, Window window) {
     // Attention: Xlib takes format 32 as an array of long, whatever long's width, and sends
     // each element's low 32 bits.
     const windowIconPixels icon = windowIcon();
+    if (icon.length == 0) // built without it
+        return;
     const std::vector<unsigned long> words(icon.data, icon.data + icon.length);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(words.data()),
