@@ -20,8 +20,8 @@ void check(const std::string& bytes) {
 
 // Numbers at the edges of the float range (denormals, underflow to zero, overflow), signed and
 // unsigned, in every written form, among line ends of every kind and the odd word that is not a
-// number. std::mt19937's output is fixed by the standard, and only its raw output is used, so
-// the files are the same with every C++ library.
+// number, which ends the reading. std::mt19937's output is fixed by the standard, and only its raw
+// output is used, so the files are the same with every C++ library.
 std::string generatedFile(std::mt19937& random) {
     const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     static const char* const signs[] = {"", "", "+", "-"};
@@ -31,7 +31,9 @@ std::string generatedFile(std::mt19937& random) {
     static const char* const exponents[] = {"",     "e0",   "e-38", "e-39",    "e-44",
                                             "e-45", "e-46", "e-50", "E-99999", "e38",
                                             "e39",  "e31",  "E+45", "e99999"};
-    static const char* const others[] = {"inf", "nan", "1,5", "-", "0x1p3", "e5", "1e", "abc"};
+    // Words that are not numbers, most of them a number's parts alone or in a broken order.
+    static const char* const others[] = {".",  "+",   "-",   "e",   "1e",  "-.",    ".e1",   "+.",
+                                         "e5", "1e+", "inf", "nan", "1,5", "0x1p3", "1.5.3", "abc"};
     static const char* const spaces[] = {" ", " ", "\t", "\n", "\r\n", "\r", "\r\n\n", "\n\r"};
     std::string text;
     for (std::size_t words = pick(40); words > 0; --words) {
