@@ -27,7 +27,7 @@ target_link_options(planets PRIVATE
 set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
-foreach(file index.html program.html page.js)
+foreach(file index.html program.html page.js files.js lines.js link.js pixels.js runs.js)
   configure_file(web/${file} ${PLANETS_PAGE_DIR}/${file} COPYONLY)
 endforeach()
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)

@@ -1,6 +1,12 @@
 // The page around the program: a new run of it for every system the visitor brings, typed in
 // the text box, opened from a link, picked or dropped, and what each run writes and how it ends.
-'use strict';
+// Everything here touches the page; what can be worked out without it is in the modules below.
+
+import {holdsNothing, sizeInWords, textOfFile, whyNotShown} from './files.js';
+import {lineRange} from './lines.js';
+import {linkKey, linkOf, textOfLink} from './link.js';
+import {onWholePixels} from './pixels.js';
+import {runRequests} from './runs.js';
 
 const box = document.getElementById('box');
 const output = document.getElementById('output');
@@ -9,15 +15,6 @@ const picker = document.getElementById('pick');
 const running = document.getElementById('running');
 const ask = document.getElementById('ask');
 
-// Past this size a file is described rather than put in the text box, where it would make
-// every key press slow.
-const textLimit = 512 * 1024;
-// What one picture costs per body, in milliseconds, in a browser without a graphics card
-// (Chromium's software GL on 2 cores: docs/benchmarks.md). A system whose picture would take
-// longer than a second runs only if the visitor says so: the page cannot answer while a picture
-// is drawn.
-const pictureMsPerBody = 0.04;
-const slowPictureMs = 1000;
 // The picture follows the text this long after the last key.
 const typingPauseMs = 600;
 
@@ -48,12 +45,19 @@ window.planetsHost = {
   focused: (on) => box.classList.toggle('focused', on),
 };
 
+// Opened from disk, the page cannot load its program: browsers let a page fetch files only from
+// where it is served. index.html says so in the box, and at every attempt to run, in a browser
+// that loads this module from disk at all; here nothing then runs.
+const servedFromDisk = location.protocol === 'file:';
+
 // A new frame, not a reload of the old one: the old run's timers and listeners go with it.
 // what names the system for the visitor.
 function run(bytes, what, shownText) {
   planetsTxt = bytes;
   runText = shownText;
   output.textContent = '';
+  if (servedFromDisk)
+    return;
   running.textContent = 'Running ' + what + '.';
   const frame = document.createElement('iframe');
   frame.title = 'planets';
@@ -64,55 +68,34 @@ function run(bytes, what, shownText) {
     show('It holds no bodies: only the belt is drawn.', 'page');
 }
 
-// White space alone, after a UTF-8 byte order mark, as the program reads it.
-function holdsNothing(bytes) {
-  const start = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
-  for (let i = start; i < bytes.length; ++i)
-    if (!isSpace(bytes[i]))
-      return false;
-  return true;
-}
+// The question before a system whose pictures would be slow; one at a time, withdrawn by any
+// newer system.
+let settleQuestion = null;
+const question = {
+  ask(name, cost) {
+    document.getElementById('ask-text').textContent =
+        name + ' holds up to ' + cost.bodies.toLocaleString('en') + ' bodies. Each picture of ' +
+        'them would take about ' + (cost.ms / 1000).toFixed(1) + ' s on a computer without a ' +
+        'graphics card, and the page could not answer while it is drawn.';
+    ask.hidden = false;
+    document.getElementById('ask-keep').focus();
+    return new Promise((resolve) => {
+      settleQuestion = (yes) => {
+        settleQuestion = null;
+        ask.hidden = true;
+        resolve(yes);
+      };
+    });
+  },
+  withdraw() {
+    if (settleQuestion)
+      settleQuestion(false);
+  },
+};
+document.getElementById('ask-run').addEventListener('click', () => settleQuestion?.(true));
+document.getElementById('ask-keep').addEventListener('click', () => settleQuestion?.(false));
 
-function isSpace(byte) {
-  return byte === 0x20 || (byte >= 0x09 && byte <= 0x0d);
-}
-
-// At most the number of bodies the program would read: one per six words.
-function bodiesAtMost(bytes) {
-  let words = 0;
-  let inWord = false;
-  for (let i = 0; i < bytes.length; ++i) {
-    const space = isSpace(bytes[i]);
-    if (!space && !inWord)
-      ++words;
-    inWord = !space;
-  }
-  return Math.floor(words / 6);
-}
-
-// True when the system may run: it draws quickly enough, or the visitor chose to wait.
-function mayRun(bytes, name) {
-  const bodies = bodiesAtMost(bytes);
-  const pictureMs = bodies * pictureMsPerBody;
-  if (pictureMs <= slowPictureMs)
-    return Promise.resolve(true);
-  document.getElementById('ask-text').textContent =
-      name + ' holds up to ' + bodies.toLocaleString('en') + ' bodies. Each picture of them ' +
-      'would take about ' + (pictureMs / 1000).toFixed(1) + ' s on a computer without a ' +
-      'graphics card, and the page could not answer while it is drawn.';
-  ask.hidden = false;
-  document.getElementById('ask-keep').focus();
-  return new Promise((resolve) => {
-    const answer = (yes) => {
-      ask.hidden = true;
-      document.getElementById('ask-run').onclick = null;
-      document.getElementById('ask-keep').onclick = null;
-      resolve(yes);
-    };
-    document.getElementById('ask-run').onclick = () => answer(true);
-    document.getElementById('ask-keep').onclick = () => answer(false);
-  });
-}
+const requests = runRequests({question, typingPauseMs});
 
 // ---- the picture's buttons: the program's own, and full screen
 
@@ -142,19 +125,6 @@ function snapToDevicePixels() {
   box.style.marginLeft = shift(at.left + scrollX) + 'px';
   box.style.marginTop = shift(at.top + scrollY) + 'px';
 }
-
-// The first place from v (CSS pixels) on a whole device pixel that layout holds exactly. Engines
-// keep positions in fixed fractions of a CSS pixel (WebKit and Blink 1/64, Gecko 1/60), which a
-// device pixel at ratio 3, a third, is not: WebKit then puts the canvas a little off its pixels
-// and resamples it. A whole CSS pixel is held exactly everywhere, so the first one that is also
-// a whole device pixel is taken (at ratio 1.25, every fourth); failing that, a device pixel.
-function onWholePixels(v, ratio) {
-  const whole = (x) => Math.abs(x - Math.round(x)) < 0.001;
-  for (let css = Math.ceil(v - 0.001); css < v + 64; ++css)
-    if (whole(css * ratio))
-      return css;
-  return Math.ceil(v * ratio - 0.001) / ratio;
-}
 // Attention: moved now, before any program can start, and not first by the observer. WebKitGTK
 // delivers the observer's first call with its first rendering update, at times after the
 // program has set up its picture; a picture set up while the box stood between two pixels
@@ -166,27 +136,36 @@ addEventListener('resize', snapToDevicePixels);
 // ---- the text box
 
 let boxBytes = null; // the bytes that the box stands for when they are not its text's
-let typingTimer = 0;
+const typingPlaceholder = textBox.placeholder;
 
-async function runTheText() {
-  clearTimeout(typingTimer);
+// The box shows text, or is emptied for a file that it cannot show, with a word on why.
+function fillBox(text, bytes, placeholder = typingPlaceholder) {
+  textBox.value = text;
+  textBox.placeholder = placeholder;
+  boxBytes = bytes;
+}
+
+function textRequest() {
   const text = textBox.value;
-  const bytes = encoder.encode(text);
-  if (!(await mayRun(bytes, 'The text')))
-    return;
-  run(bytes, 'the text in the box', text);
-  share(text);
+  return {
+    bytes: encoder.encode(text),
+    name: 'The text',
+    start: (bytes, isNewest) => {
+      run(bytes, 'the text in the box', text);
+      share(text, isNewest);
+    },
+  };
 }
 
 textBox.addEventListener('input', () => {
   boxBytes = null;
-  clearTimeout(typingTimer);
-  typingTimer = setTimeout(runTheText, typingPauseMs);
+  textBox.placeholder = typingPlaceholder;
+  requests.typed(textRequest);
 });
 textBox.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
     event.preventDefault();
-    runTheText();
+    requests.request(textRequest());
   }
 });
 
@@ -206,14 +185,8 @@ function showWarning(text) {
   line.prepend(link);
 }
 
-// The box's value has LF line ends: it turns CR LF and a lone CR into LF, as the program counts
-// each as one line end.
 function selectLine(number) {
-  const lines = textBox.value.split('\n');
-  let start = 0;
-  for (let i = 0; i < number - 1 && i < lines.length; ++i)
-    start += lines[i].length + 1;
-  const end = start + (lines[number - 1] || '').length;
+  const {start, end} = lineRange(textBox.value, number);
   textBox.focus();
   textBox.setSelectionRange(start, end);
   const lineHeight = parseFloat(getComputedStyle(textBox).lineHeight) || 18;
@@ -231,122 +204,83 @@ document.getElementById('download').addEventListener('click', () => {
 
 // ---- links: the text in the address's fragment, which no server sees
 
-const linkKey = '#planets=';
-
-function base64url(bytes) {
-  let binary = '';
-  for (let i = 0; i < bytes.length; i += 0x8000)
-    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-}
-
-function fromBase64url(text) {
-  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-}
-
-async function through(stream, bytes) {
-  return new Uint8Array(
-      await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
-}
-
-// "z" and raw deflate where the browser compresses, "t" and the text as it is otherwise.
-async function linkOf(text) {
-  const bytes = encoder.encode(text);
-  if (typeof CompressionStream === 'function') {
-    try {
-      return 'z' + base64url(await through(new CompressionStream('deflate-raw'), bytes));
-    } catch (error) {
-      // a browser without deflate-raw: the text as it is
-    }
-  }
-  return 't' + base64url(bytes);
-}
-
-async function textOfLink(code) {
-  const bytes = fromBase64url(code.slice(1));
-  if (code[0] === 'z')
-    return new TextDecoder().decode(await through(new DecompressionStream('deflate-raw'), bytes));
-  if (code[0] === 't')
-    return new TextDecoder().decode(bytes);
-  throw new Error('not a link of this page');
-}
-
 let sharedHash = ''; // the fragment this page wrote last, which is no news when it comes back
 
 // The address follows the system, without a new history entry for each: back and forward move
-// between the systems of the links the visitor opened.
-async function share(text) {
+// between the systems of the links the visitor opened. A link still being made when a newer
+// system has come is not written.
+async function share(text, isNewest) {
   const hash = text === null ? '' : linkKey + (await linkOf(text));
+  if (!isNewest())
+    return;
   sharedHash = hash;
   history.replaceState(null, '', hash || location.pathname + location.search);
 }
 
-async function openLink() {
-  try {
-    const text = await textOfLink(location.hash.slice(linkKey.length));
-    sharedHash = location.hash;
-    textBox.value = text;
-    boxBytes = null;
-    run(encoder.encode(textBox.value), "the link's system", textBox.value);
-  } catch (error) {
-    await openSample(); // which starts its run, and clears the output, first
-    show("The link's system could not be read (" + error.message + '): here is the sample.',
-         'page');
-  }
+// The address's system: a link's, or the sample for an address with none. A link that cannot be
+// read says so in the page's words, and leaves the address.
+function openAddress() {
+  sharedHash = location.hash;
+  if (!location.hash.startsWith(linkKey))
+    return openSample();
+  const text = textOfLink(location.hash.slice(linkKey.length)).then(
+      (linked) => linked, (error) => ({broken: error.message}));
+  return requests.request({
+    bytes: text.then((t) => (typeof t === 'string' ? encoder.encode(t) : null)),
+    name: "The link's system",
+    start: async (bytes, isNewest) => {
+      const linked = await text;
+      if (typeof linked === 'string') {
+        fillBox(linked, null);
+        run(bytes, "the link's system", linked);
+        return;
+      }
+      await openSample(isNewest);
+      if (!isNewest())
+        return;
+      history.replaceState(null, '', location.pathname + location.search);
+      sharedHash = '';
+      show("The link's system could not be read: " + linked.broken + '. Here is the sample.',
+           'page');
+    },
+  });
 }
 
 addEventListener('hashchange', () => {
-  if (location.hash !== sharedHash && location.hash.startsWith(linkKey))
-    openLink();
+  if (location.hash !== sharedHash)
+    openAddress();
 });
 
 // ---- files: picked, dropped anywhere, the picture included
 
-function describe(file, bytes) {
-  const size = bytes.length < 1024 ? bytes.length + ' bytes'
-             : bytes.length < 1024 * 1024 ? (bytes.length / 1024).toFixed(1) + ' KB'
-             : (bytes.length / 1024 / 1024).toFixed(1) + ' MB';
-  return file.name + ', ' + size;
-}
-
-// The file's text, or null when it is too large for the box or not text.
-function textOfFile(bytes) {
-  if (bytes.length > textLimit || bytes.includes(0))
-    return null;
-  try {
-    return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-  } catch (error) {
-    return null;
-  }
-}
-
-async function takeFile(file, how) {
-  let bytes;
-  try {
-    bytes = new Uint8Array(await file.arrayBuffer());
-  } catch (error) {
-    // A file that cannot be read is a planets.txt that cannot be opened: the program says so.
-    run(null, file.name + ' (' + how + ')', null);
-    show('Could not read ' + file.name + ': ' + error.message, 'page');
-    return;
-  }
-  if (!(await mayRun(bytes, file.name)))
-    return;
-  const text = textOfFile(bytes);
-  if (text === null) {
-    const why = bytes.length > textLimit ? 'too large to show in the box' : 'not text';
-    textBox.value = '';
-    textBox.placeholder = file.name + ' is ' + why + '. Type here to run a system of your own.';
-    boxBytes = bytes;
-    run(bytes, describe(file, bytes) + ' (' + how + '), ' + why, null);
-    share(null);
-    return;
-  }
-  textBox.value = text;
-  boxBytes = bytes; // its own line ends and byte order mark, which the box does not keep
-  run(bytes, describe(file, bytes) + ' (' + how + ')', textBox.value);
-  share(textBox.value);
+function takeFile(file, how) {
+  const bytes = file.arrayBuffer().then((buffer) => new Uint8Array(buffer), (error) => error);
+  requests.request({
+    bytes: bytes.then((b) => (b instanceof Uint8Array ? b : null)),
+    name: file.name,
+    start: async (readBytes, isNewest) => {
+      const read = await bytes;
+      if (!(read instanceof Uint8Array)) {
+        // A file that cannot be read is a planets.txt that cannot be opened: the program says
+        // so.
+        run(null, file.name + ' (' + how + ')', null);
+        show('Could not read ' + file.name + ': ' + read.message, 'page');
+        return;
+      }
+      const described = file.name + ', ' + sizeInWords(read.length) + ' (' + how + ')';
+      const why = whyNotShown(read);
+      if (why !== null) {
+        fillBox('', read, file.name + ' is ' + why + '. Type here to run a system of your own.');
+        run(read, described + ', ' + why, null);
+        share(null, isNewest);
+        return;
+      }
+      // Its own line ends and byte order mark, which the box does not keep, are kept aside.
+      fillBox(textOfFile(read), read);
+      run(read, described, textBox.value);
+      share(textBox.value, isNewest);
+    },
+  });
 }
 
 picker.addEventListener('change', () => {
@@ -375,32 +309,28 @@ document.addEventListener('drop', (event) => {
 
 // ---- the start: the link's system, or the sample, moving as soon as the page opens
 
-function openSample() {
-  return fetch('planets.txt')
+// The sample as a request of its own, or, inside another's start, at once.
+function openSample(insideOf) {
+  const fetched = fetch('planets.txt')
       .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.status)))
-      .then((buffer) => {
-        const bytes = new Uint8Array(buffer);
-        textBox.value = new TextDecoder().decode(bytes);
-        boxBytes = bytes;
-        run(bytes, 'the sample planets.txt', textBox.value);
-      })
-      .catch((why) => {
-        run(null, 'without a planets.txt', null);
-        show('Could not fetch the sample planets.txt (' + why + ').', 'page');
-      });
+      .then((buffer) => new Uint8Array(buffer), (why) => ({why}));
+  const start = async () => {
+    const bytes = await fetched;
+    if (insideOf && !insideOf())
+      return;
+    if (bytes instanceof Uint8Array) {
+      fillBox(new TextDecoder().decode(bytes), bytes);
+      run(bytes, 'the sample planets.txt', textBox.value);
+    } else {
+      fillBox('', null);
+      run(null, 'without a planets.txt', null);
+      show('Could not fetch the sample planets.txt (' + bytes.why + ').', 'page');
+    }
+  };
+  if (insideOf)
+    return start();
+  return requests.request({bytes: null, name: 'The sample', start});
 }
 
-// Opened from disk, the page may not load its program and sample: browsers let a page fetch
-// files only from where it is served.
-if (location.protocol === 'file:') {
-  const why = document.createElement('p');
-  why.id = 'served';
-  why.textContent = 'This page must be served, not opened as a file. In its folder, run ' +
-                    'python3 -m http.server 8000 --bind 127.0.0.1 and open ' +
-                    'http://127.0.0.1:8000/ in the browser.';
-  box.replaceChildren(why);
-} else if (location.hash.startsWith(linkKey)) {
-  openLink();
-} else {
-  openSample();
-}
+if (!servedFromDisk)
+  openAddress();

@@ -1,0 +1,65 @@
+// Links: a system's text in the page address's fragment, which no server sees. No DOM.
+
+export const linkKey = '#planets=';
+
+const encoder = new TextEncoder();
+
+export function base64url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000)
+    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// Throws on a code that is not base64url, in the page's own words.
+export function fromBase64url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1)
+    throw new Error('its code is not base64url');
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+async function through(stream, bytes) {
+  return new Uint8Array(
+      await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+}
+
+const canDeflate = () => typeof CompressionStream === 'function';
+
+// "z" and raw deflate where the browser compresses, "t" and the text as it is otherwise.
+// compress: false makes the link of a browser that cannot.
+export async function linkOf(text, {compress = canDeflate()} = {}) {
+  const bytes = encoder.encode(text);
+  if (compress) {
+    try {
+      return 'z' + base64url(await through(new CompressionStream('deflate-raw'), bytes));
+    } catch (error) {
+      // a browser without deflate-raw: the text as it is
+    }
+  }
+  return 't' + base64url(bytes);
+}
+
+// The text of a link's code; throws, in the page's own words, on one that cannot be read.
+export async function textOfLink(code) {
+  const bytes = fromBase64url(code.slice(1));
+  let text = null;
+  if (code[0] === 'z') {
+    if (typeof DecompressionStream !== 'function')
+      throw new Error('this browser cannot unpack it');
+    try {
+      text = await through(new DecompressionStream('deflate-raw'), bytes);
+    } catch (error) {
+      throw new Error('its compressed text is broken');
+    }
+  } else if (code[0] === 't') {
+    text = bytes;
+  } else {
+    throw new Error('it is not a link of this page');
+  }
+  try {
+    return new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(text);
+  } catch (error) {
+    throw new Error('its text is not UTF-8');
+  }
+}
