@@ -67,8 +67,11 @@ const calls = {
   async get({url}) {
     await page.goto(url);
   },
+  // The history's own back, as the browser's button takes it. puppeteer's goBack waits for a
+  // navigation that Firefox does not report when back leads to the same page without a
+  // fragment, and times out; the cases wait for what back shows instead.
   async back() {
-    await page.goBack();
+    await page.evaluate('history.back()');
   },
   async script({body}) {
     return page.evaluate(`(() => { ${body} })()`);

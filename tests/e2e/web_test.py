@@ -178,6 +178,23 @@ class WebPage(unittest.TestCase):
         if at_once:
             self.engine.keys(("CONTROL", "ENTER"))
 
+    def watch_runs(self):
+        """From now on, the page time of every run the page starts (each a new frame in the box)
+        and of every key pressed in the text box, for runs() and keys()."""
+        self.js("window.testRuns = []; window.testKeys = [];"
+                "new MutationObserver((records) => {"
+                "  for (const r of records) for (const n of r.addedNodes)"
+                "    if (n.tagName === 'IFRAME') testRuns.push(performance.now());"
+                "}).observe(document.getElementById('box'), {childList: true});"
+                "document.getElementById('text').addEventListener('keydown',"
+                "  (event) => testKeys.push([event.key, performance.now(), event.ctrlKey]));")
+
+    def runs(self):
+        return self.js("return window.testRuns")
+
+    def keys(self):
+        return self.js("return window.testKeys")
+
     def link_text(self):
         """The text that the page's address carries, as another visitor's page reads it."""
         code = self.js("return location.hash")
@@ -498,11 +515,54 @@ class WebPage(unittest.TestCase):
         with open(self.sample()) as f:
             self.assertEqual(self.box_text(), f.read())
         edited = file_text(FIXTURE)
+        entries = self.js("return history.length")
         self.type_text(edited)
         self.assertEqual(self.box_text(), edited)
         self.wait_for_picture(self.write("edited.txt", edited))
         self.assertEqual(self.running(), "Running the text in the box.")
         self.assertEqual(self.link_text(), edited)
+        self.assertEqual(self.js("return history.length"), entries,
+                         "an edit made an entry in the history")
+
+    def testTypingRunsOnceAfterThePauseAndCtrlEnterAtOnce(self):
+        """The typing pause is 600 ms from the last key: however many keys, one run. Ctrl+Enter
+        runs the text as it is pressed, well inside the pause, and the pause then runs nothing
+        more."""
+        self.opened()
+        self.watch_runs()
+        typed = file_text(FIXTURE[:2])
+        self.type_text(typed)
+        self.wait_for_picture(self.write("typed.txt", typed))
+        time.sleep(1.5)
+        runs, keys = self.runs(), self.keys()
+        self.assertEqual(len(runs), 1, f"runs for {len(keys)} keys")
+        self.assertGreaterEqual(runs[0] - keys[-1][1], 550, "ran before the pause was over")
+        at_once = file_text(FIXTURE[2:4])
+        self.type_text(at_once, at_once=True)
+        self.wait_for_picture(self.write("at_once.txt", at_once))
+        time.sleep(1.5)
+        runs, keys = self.runs()[1:], self.keys()
+        enter = [at for key, at, ctrl in keys if key == "Enter" and ctrl]
+        self.assertEqual(len(enter), 1)
+        self.assertEqual(len(runs), 1, "runs after Ctrl+Enter")
+        self.assertLess(runs[0] - enter[0], 150, "Ctrl+Enter did not run the text at once")
+
+    def testAPickWithinTheTypingPauseIsWhatRuns(self):
+        """The newest system wins: a file picked while the typing pause still runs replaces the
+        typed text, which then never runs."""
+        self.opened()
+        self.watch_runs()
+        picked = self.write("picked.txt", file_text(FIXTURE[3:]))
+        self.type_text(file_text(FIXTURE[:1]))
+        self.pick(picked)
+        self.wait_for_picture(picked)
+        time.sleep(1.5)
+        keys, runs = self.keys(), self.runs()
+        if runs[0] - keys[-1][1] >= 600:
+            raise browsers.Unable(f"{self.engine.name} took the pause's length to pick a file")
+        self.assertEqual(len(runs), 1, "the typed text ran after the pick")
+        self.assertTrue(self.running().startswith("Running picked.txt, "), self.running())
+        self.stopped(picked)
 
     def testLinksOpenOnTheirSystemsAndBackReturns(self):
         """Both forms of link: deflated where the browser compresses, plain otherwise. The second
@@ -522,10 +582,28 @@ class WebPage(unittest.TestCase):
         self.engine.back()
         self.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.box_text(), first)
-        # A link cut short, as a chat program may cut one: the sample, and a word why.
+        # A link cut short, as a chat program may cut one: the sample, and a word why in the
+        # page's own words; the address drops it.
         self.engine.get(self.server.url + "index.html#planets=" + links[0][0][:20])
         self.wait_for_picture(self.sample())
-        self.assertIn("The link's system could not be read", self.output())
+        self.assertIn("The link's system could not be read: its compressed text is broken.",
+                      self.output())
+        self.assertEqual(self.js("return location.hash"), "")
+
+    def testALinkOpenedOnTheBarePageThenBackShowsTheSample(self):
+        """The address and the picture agree: back from a link to the bare page is the sample,
+        text and all."""
+        self.opened()
+        linked = file_text(FIXTURE[1:4])
+        code = "t" + base64.urlsafe_b64encode(linked.encode()).decode().rstrip("=")
+        self.engine.get(self.server.url + "index.html#planets=" + code)
+        self.wait_for_picture(self.write("linked.txt", linked))
+        self.engine.back()
+        self.wait_for(lambda: self.js("return location.hash") == "")
+        self.wait_for_picture(self.sample())
+        with open(self.sample()) as f:
+            self.assertEqual(self.box_text(), f.read())
+        self.assertEqual(self.running(), "Running the sample planets.txt.")
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
@@ -610,6 +688,13 @@ class WebPage(unittest.TestCase):
             self.assertLessEqual(width, 390, "the page is wider than the phone")
         self.assertEqual(self.box_text(), "")
         self.assertEqual(self.running(), "Running binary.bin, 397 bytes (picked), not text.")
+        placeholder = "return document.getElementById('text').placeholder"
+        self.assertIn("binary.bin is not text", self.js(placeholder))
+        # An empty file next: the box is empty again, and speaks of nothing gone by.
+        empty = self.write("empty.txt", "")
+        self.pick(empty)
+        self.wait_for_picture(empty)
+        self.assertNotIn("binary.bin", self.js(placeholder))
         # Text, but more than the box takes: one body, and 600 KB of spaces.
         large = self.write("large.txt", "3 0.8 0.3 1 0 0\n" + " " * 600_000)
         self.pick(large)
@@ -643,6 +728,15 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")
         self.assertEqual(self.running(), "Running the sample planets.txt.")
+        # Asked again, and a text typed meanwhile: the newer system runs, and the question goes.
+        self.pick(big)
+        asking = "return !document.getElementById('ask').hidden"
+        self.assertTrue(self.wait_for(lambda: self.js(asking), 30), "the page did not ask again")
+        typed = file_text(FIXTURE[:2])
+        self.type_text(typed, at_once=True)
+        self.wait_for_picture(self.write("typed.txt", typed))
+        self.assertTrue(self.js("return document.getElementById('ask').hidden"),
+                        "the question stays after a newer system")
 
     def testPictureCostIsAsThePageReckonsIt(self):
         """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
@@ -653,7 +747,7 @@ class WebPage(unittest.TestCase):
         others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
         need be."""
         self.opened()
-        reckoned = self.js("return pictureMsPerBody")
+        reckoned = self.js("return import('./files.js').then((m) => m.pictureMsPerBody)")
         for bodies in (200, 10_000, 100_000):
             with self.subTest(bodies=bodies):
                 path = self.write(f"bodies{bodies}.txt", "".join(
@@ -816,8 +910,9 @@ class PageFolder(unittest.TestCase):
     def testThePageFolderHoldsThePageAlone(self):
         """What a visitor may copy to any static host: no build files, no builder's paths."""
         self.assertEqual(sorted(os.listdir(ARGS.page)),
-                         ["index.html", "page.js", "planets.js", "planets.svg", "planets.txt",
-                          "planets.wasm", "program.html"])
+                         ["files.js", "index.html", "lines.js", "link.js", "page.js", "pixels.js",
+                          "planets.js", "planets.svg", "planets.txt", "planets.wasm",
+                          "program.html", "runs.js"])
 
     def testProgramIsSmall(self):
         size = 0
