@@ -823,6 +823,12 @@ class WebPage(unittest.TestCase):
         time.sleep(0.5)
         self.assertGreater(self.judged(self.capture(), self.sample()).first, stopped.last,
                            "a tap does not run it")
+        # Past the long press's 500 ms from the tap's start: the tap ended it, so still moving.
+        time.sleep(0.5)
+        later = self.judged(self.capture(), self.sample())
+        time.sleep(0.3)
+        self.assertGreater(self.judged(self.capture(), self.sample()).first, later.last,
+                           "after a tap, the motion stopped once a long press's time had passed")
         self.touch(1.0)
         long_pressed = self.judged(self.still(), self.sample())
         time.sleep(0.5)
@@ -890,9 +896,16 @@ class WebPage(unittest.TestCase):
         self.assertIn("no WebGL", self.note())
 
     def testOpenedFromDiskItSaysItMustBeServed(self):
+        """And says it again at each attempt to run a system, which can only fail."""
         self.engine.get("file://" + os.path.join(ARGS.page, "index.html"))
         self.assertIn("must be served", self.text_of("#box"))
         self.assertIn("python3 -m http.server", self.text_of("#box"))
+        self.type_text(file_text(FIXTURE[:1]), at_once=True)
+        self.assertTrue(self.wait_for(lambda: "must be served" in self.running(), 2),
+                        f"typed, the page says {self.running()!r}")
+        time.sleep(1)  # the typing pause and more
+        self.assertIn("must be served", self.text_of("#box"))
+        self.assertNotIn("Running", self.running())
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
