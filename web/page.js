@@ -32,6 +32,7 @@ function show(text, kind) {
 
 let planetsTxt = null; // the bytes of the run's planets.txt; null: the run has none
 let runText = null; // the text box's text that the run reads, when the box shows it
+let runWhat = ''; // how the page names the run's system
 
 // What the program's frame asks of the page.
 window.planetsHost = {
@@ -43,6 +44,8 @@ window.planetsHost = {
   dropped: (transfer) => dropped(transfer),
   dragging: (on) => document.body.classList.toggle('dropping', on),
   focused: (on) => box.classList.toggle('focused', on),
+  cannotLoad: () => (running.textContent = 'Nothing runs: the program could not be loaded.'),
+  retry: () => run(planetsTxt, runWhat, runText),
 };
 
 // Opened from disk, the page cannot load its program: browsers let a page fetch files only from
@@ -55,6 +58,7 @@ const servedFromDisk = location.protocol === 'file:';
 function run(bytes, what, shownText) {
   planetsTxt = bytes;
   runText = shownText;
+  runWhat = what;
   output.textContent = '';
   if (servedFromDisk)
     return;

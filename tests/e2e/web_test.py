@@ -13,9 +13,11 @@ written outside the scratch directory: each browser's profile and HOME are there
 
 import argparse
 import base64
+import concurrent.futures
 import functools
 import gzip
 import http.server
+import io
 import os
 import shutil
 import subprocess
@@ -23,6 +25,7 @@ import sys
 import threading
 import time
 import unittest
+import urllib.parse
 import zlib
 
 import browsers
@@ -45,6 +48,9 @@ MAX_STEPS = 100000
 STEP_MS = 4
 MISSING_FILE = "Unable to open the planet definitions file."
 # The cases that need a browser started otherwise: with no WebGL, on a touch screen.
+# The page answers a script within this, or the case fails with its own word: a page frozen by
+# a picture it should not have drawn, rather than the driver's own time-out much later.
+ANSWER_SECONDS = 20
 NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
 TOUCH = {"testATapRunsAndALongPressStops"}
 
@@ -58,9 +64,33 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript"}
     # A slow link: seconds before each answer, and bytes a second after it. None: at once.
     link = None
+    # Files by name that the server has lost (404), and those it answers with an HTML page; and
+    # whether the browser may keep what it is sent.
+    missing = frozenset()
+    garbled = frozenset()
+    no_store = False
 
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        name = os.path.basename(urllib.parse.urlsplit(self.path).path)
+        if name in self.missing:
+            self.send_error(404)
+            return None
+        if name in self.garbled:
+            page = b"<!doctype html><p>Not what you asked for.</p>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            return io.BytesIO(page)
+        return super().send_head()
+
+    def end_headers(self):
+        if self.no_store:
+            self.send_header("Cache-Control", "no-store")
+        super().end_headers()
 
     def copyfile(self, source, outputfile):
         if not self.link:
@@ -118,11 +148,20 @@ class WebPage(unittest.TestCase):
                              screen=Screen(touch=self._testMethodName in TOUCH), **options)
         self.addCleanup(self.engine.quit)
         self.engine.start()
+        self.answers = concurrent.futures.ThreadPoolExecutor(max_workers=1)
+        self.addCleanup(self.answers.shutdown, wait=False)
 
     # The page and the program's frame.
 
     def js(self, body):
-        return self.engine.script(body)
+        answer = self.answers.submit(self.engine.script, body)
+        try:
+            return answer.result(timeout=ANSWER_SECONDS)
+        except concurrent.futures.TimeoutError:
+            # Said at once: the driver, still waiting, may hold up the case's end.
+            why = f"the page gave no answer within {ANSWER_SECONDS} s: it is busy or frozen"
+            print(why, file=sys.stderr, flush=True)
+            self.fail(why)
 
     def now(self):
         """Milliseconds since the page began to load."""
@@ -906,6 +945,30 @@ class WebPage(unittest.TestCase):
         time.sleep(1)  # the typing pause and more
         self.assertIn("must be served", self.text_of("#box"))
         self.assertNotIn("Running", self.running())
+
+    def testAProgramThatCannotLoadSaysSoAndTriesAgain(self):
+        """Lost from the server, or answered with a page in its place: the box says so in the
+        page's words, nothing says that it runs, and Try again runs it once the file is back."""
+        self.server.handler.no_store = True  # each case's files fetched anew
+        for missing, garbled, words in ((["planets.js"], [], "planets.js did not come"),
+                                        (["planets.wasm"], [], "planets.wasm was not there"),
+                                        ([], ["planets.wasm"], "planets.wasm is not the program")):
+            with self.subTest(missing=missing, garbled=garbled):
+                self.server.handler.missing = frozenset(missing)
+                self.server.handler.garbled = frozenset(garbled)
+                self.open_page()
+                self.assertTrue(self.wait_for(lambda: "could not be loaded" in self.note()),
+                                f"the box says {self.note()!r}")
+                self.assertIn(words, self.note())
+                self.assertEqual(self.running(), "Nothing runs: the program could not be loaded.")
+                self.server.handler.missing = self.server.handler.garbled = frozenset()
+                x, y, width, height = self.frame_box()
+                inner = self.in_frame("const r = w.document.getElementById('retry')"
+                                      ".getBoundingClientRect();"
+                                      "return [r.left, r.top, r.width, r.height];")
+                self.press("left", (x + inner[0], y + inner[1], inner[2], inner[3]))
+                self.wait_for_picture(self.sample(), seconds=20)
+                self.assertEqual(self.running(), "Running the sample planets.txt.")
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
