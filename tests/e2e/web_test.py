@@ -562,6 +562,10 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.link_text(), edited)
         self.assertEqual(self.js("return history.length"), entries,
                          "an edit made an entry in the history")
+        # So Back after an edit leaves the page, for the one opened before it.
+        self.engine.back()
+        self.assertTrue(self.wait_for(lambda: self.js("return location.protocol") == "data:"),
+                        "Back after an edit stayed on the page")
 
     def testTypingRunsOnceAfterThePauseAndCtrlEnterAtOnce(self):
         """The typing pause is 600 ms from the last key: however many keys, one run. Ctrl+Enter
