@@ -236,7 +236,7 @@ function openAddress() {
       const linked = await text;
       if (typeof linked === 'string') {
         fillBox(linked, null);
-        run(bytes, "the link's system", linked);
+        run(bytes, "the link's system", textBox.value); // the box's, which has LF line ends
         return;
       }
       await openSample(isNewest);
