@@ -205,7 +205,8 @@ TEST_F(ProgramWindow, GlutsOwnOptionsStillDoWhatTheySay) {
 
 // Task bars show _NET_WM_ICON: for each picture its width and height, then its pixels as
 // 0xAARRGGBB. The installed icon's picture has the sun's yellow at its centre, opaque black
-// between the orbits above it, and rounded transparent corners. On Windows the program's icon resource gets there through Wine.
+// between the orbits above it, and rounded transparent corners. On Windows the program's icon
+// resource gets there through Wine.
 TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     const std::vector<unsigned long> icon = x.cardinals(window, "_NET_WM_ICON");
