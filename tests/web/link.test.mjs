@@ -1,6 +1,7 @@
 // The link codec: every text comes back as it went, whichever form the link takes.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
+import {deflateRawSync} from 'node:zlib';
 
 import {base64url, fromBase64url, linkOf, textOfLink} from '../../web/link.js';
 
@@ -34,6 +35,10 @@ const deflateRaw = (() => {
 })();
 const needsDeflate = {skip: !deflateRaw && 'this node has no deflate-raw'};
 
+test('a link deflated elsewhere, as zlib does it, opens', needsDeflate, async () => {
+  assert.equal(await textOfLink(deflatedLink(texts['non-ASCII'])), texts['non-ASCII']);
+});
+
 for (const compress of [true, false]) {
   test(`links ${compress ? 'with' : 'without'} deflate give back every text`,
        compress ? needsDeflate : {}, async () => {
@@ -52,10 +57,13 @@ test('a link whose code holds - and _ is read with them', async () => {
   assert.equal(await textOfLink(code), texts['codes with - and _']);
 });
 
-test('a broken link is refused in the page\'s own words', needsDeflate, async () => {
-  const whole = await linkOf(texts['the sample'], {compress: true});
+// A deflated link as the page makes one, made here by node's zlib.
+const deflatedLink = (text) =>
+  'z' + base64url(deflateRawSync(Buffer.from(text, 'utf8'), {level: 9}));
+
+test('a broken link is refused in the page\'s own words', async () => {
+  const whole = await linkOf(texts['the sample'], {compress: false});
   const broken = {
-    'cut short': whole.slice(0, 12),
     'not base64url': 'z+/=',
     'an unknown form': 'q' + whole.slice(1),
     'empty': '',
@@ -69,10 +77,15 @@ test('a broken link is refused in the page\'s own words', needsDeflate, async ()
     }, name);
 });
 
+test('a deflated link cut short is refused', needsDeflate, async () => {
+  await assert.rejects(textOfLink(deflatedLink(texts['the sample']).slice(0, 12)),
+                       /its compressed text is broken/);
+});
+
 test('a browser without CompressionStream makes plain links, and says it cannot unpack one',
-     needsDeflate, async () => {
+     async () => {
   const {CompressionStream: compress, DecompressionStream: decompress} = globalThis;
-  const deflated = await linkOf(texts['the sample']);
+  const deflated = deflatedLink(texts['the sample']);
   delete globalThis.CompressionStream;
   delete globalThis.DecompressionStream;
   try {
