@@ -83,7 +83,7 @@ void nameWindow(Display* display, Window window, const char* title) {
 extern "C" int XMapWindow(Display* display, Window window) {
     using mapFunction = int (*)(Display*, Window);
     static const auto libX11Map = reinterpret_cast<mapFunction>(dlsym(RTLD_NEXT, "XMapWindow"));
-    if (libX11Map == nullptr) { // cannot be while libX11 is linked, which called us
+    if (libX11Map == nullptr) { // cannot be: the program links libX11
         std::fputs("planets: Xlib's XMapWindow not found\n", stderr);
         std::abort();
     }
