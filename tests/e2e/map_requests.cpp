@@ -16,18 +16,6 @@ int noteRedirectRefused(Display*, XErrorEvent* error) {
     return 0;
 }
 
-std::size_t iconItems(Display* dpy, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_ICON", False), 0, 0, False,
-                       AnyPropertyType, &type, &format, &count, &after, &data);
-    if (data)
-        XFree(data);
-    return type == None ? 0 : after / 4; // asked for no items, so `after` is the whole, in bytes
-}
-
 } // namespace
 
 mapRequestLog::mapRequestLog(const std::string& displayName)
@@ -65,7 +53,7 @@ void mapRequestLog::serve(std::chrono::milliseconds span) {
             const Window window = event.xmaprequest.window;
             seen.push_back({window, xClient::windowClassOf(dpy, window),
                             xClient::textPropertyOf(dpy, window, "_NET_WM_NAME").second,
-                            iconItems(dpy, window)});
+                            xClient::propertyOf(dpy, window, "_NET_WM_ICON").size()});
             XMapWindow(dpy, window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& asked = event.xconfigurerequest;

@@ -161,7 +161,7 @@ TEST_F(ProgramWindow, EveryStartAsksOnceToBeMappedWithItsClassTitleAndIcon) {
         ASSERT_EQ(asked.size(), 1u) << "map requests of the window";
         EXPECT_EQ(asked.front().windowClass, program.windowClass);
         EXPECT_EQ(asked.front().netWmName, program.title);
-        EXPECT_EQ(asked.front().iconItems, x.cardinals(window, "_NET_WM_ICON").size());
+        EXPECT_EQ(asked.front().iconItems, x.property(window, "_NET_WM_ICON").size());
         EXPECT_GT(asked.front().iconItems, 0u) << "no icon";
         ASSERT_NO_FATAL_FAILURE(end());
     }
@@ -209,7 +209,7 @@ TEST_F(ProgramWindow, GlutsOwnOptionsStillDoWhatTheySay) {
 // resource gets there through Wine.
 TEST_F(ProgramWindow, ItsIconIsThePackagesAtTheSizesTaskBarsShow) {
     ASSERT_NO_FATAL_FAILURE(start(fixture));
-    const std::vector<unsigned long> icon = x.cardinals(window, "_NET_WM_ICON");
+    const std::vector<unsigned long> icon = x.property(window, "_NET_WM_ICON");
     std::vector<unsigned long> sizes;
     for (std::size_t at = 0; at + 2 <= icon.size();) {
         const unsigned long width = icon[at], height = icon[at + 1];

@@ -203,15 +203,17 @@ bool xClient::waitForWindowManager(milliseconds timeout, bool ewmh) {
     }
 }
 
-std::vector<unsigned long> xClient::cardinals(Window window, const char* name) {
-    Atom type = None;
+std::vector<unsigned long> xClient::propertyOf(Display* dpy, Window window, const char* name,
+                                               const char* type) {
+    Atom typeFound = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> items;
     // The length is in 32-bit units: far more than any property of the program holds.
     if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, 1L << 24, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+                           XInternAtom(dpy, type, False), &typeFound, &format, &count, &after,
+                           &data) == Success &&
         format == 32 && data != nullptr) {
         // Attention: format 32 arrives as an array of long, whatever long's width.
         const auto* longs = reinterpret_cast<const unsigned long*>(data);
@@ -223,19 +225,8 @@ std::vector<unsigned long> xClient::cardinals(Window window, const char* name) {
 }
 
 long xClient::wmState(Window window) {
-    const Atom wmStateAtom = XInternAtom(dpy, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long state = -1;
-    if (XGetWindowProperty(dpy, window, wmStateAtom, 0, 2, False, wmStateAtom, &type, &format,
-                           &count, &after, &data) == Success &&
-        format == 32 && count >= 1 && data != nullptr)
-        state = *reinterpret_cast<const long*>(data);
-    if (data)
-        XFree(data);
-    return state;
+    const std::vector<unsigned long> state = property(window, "WM_STATE", "WM_STATE");
+    return state.empty() ? -1 : static_cast<long>(state.front());
 }
 
 windowGeometry xClient::geometry(Window window) {

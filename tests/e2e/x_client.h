@@ -62,8 +62,14 @@ class xClient {
     // ICCCM's WM_STATE: WithdrawnState (0), NormalState (1) or IconicState (3); -1 when the
     // window has none.
     long wmState(Window window);
-    // A property of 32-bit items (CARDINAL), in full; empty when not set.
-    std::vector<unsigned long> cardinals(Window window, const char* name);
+    // A property of 32-bit items of that type (CARDINAL, WM_STATE, …), in full; empty when not
+    // set.
+    std::vector<unsigned long> property(Window window, const char* name,
+                                        const char* type = "CARDINAL") {
+        return propertyOf(dpy, window, name, type);
+    }
+    static std::vector<unsigned long> propertyOf(Display* dpy, Window window, const char* name,
+                                                 const char* type = "CARDINAL");
     // The first window inside `window`, or 0.
     Window firstChild(Window window);
 
