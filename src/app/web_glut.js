@@ -1,27 +1,6 @@
-// The web build's GLUT and GL, where emscripten's GLUT and its emulation of fixed-function GL
-// lack a call the program makes or behave unlike a desktop GLUT. Linked with --js-library; the
-// C++ sources stay as they are.
+// The web build's GLUT, where emscripten's lacks a call the program makes or behaves unlike a
+// desktop GLUT. Linked with --js-library; the C++ sources stay as they are.
 mergeInto(LibraryManager.library, {
-  // The emulation has glVertex3f only. It keeps every vertex as a 32-bit float, which is also
-  // what desktop GL does with the doubles it is given.
-  glVertex3d__deps: ['glVertex3f', '$planetsPolygonAsFan'],
-  glVertex3d: function(x, y, z) {
-    _glVertex3f(x, y, z);
-  },
-
-  // The emulation throws on GL_POLYGON (9). The program's polygons are convex discs, and a convex
-  // polygon is the triangle fan (6) of its outline, vertex for vertex. glBegin is the
-  // emulation's own, so it is wrapped once the script has it; glVertex3d brings the wrapper in.
-  $planetsPolygonAsFan__deps: ['glBegin'],
-  $planetsPolygonAsFan__postset:
-      'var planetsBeginAnyMode = _glBegin;' +
-      '_glBegin = function(mode) { planetsBeginAnyMode(mode == 0x0009 ? 0x0006 : mode); };',
-  $planetsPolygonAsFan: {},
-
-  // The emulation only warns that it has no shade models, on the page's standard error. Every
-  // disc is one colour, so flat and smooth shading draw it alike.
-  glShadeModel: function(mode) {},
-
   // A page is shown or hidden with its tab (or its window minimised); GLUT's window status is the
   // same news. As a window system does on mapping a window, the status is told once at once.
   glutWindowStatusFunc: function(func) {

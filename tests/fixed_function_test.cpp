@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "render/fixed_function.h"
+#include "render/projection.h"
+
+namespace {
+
+// What the runs draw, primitive by primitive, with the vertices each index picks: the batch as
+// WebGL reads it, whatever way it is cut into runs.
+struct drawnPoint {
+    float x, y;
+    std::array<std::uint8_t, 4> rgba;
+    bool operator==(const drawnPoint& o) const { return x == o.x && y == o.y && rgba == o.rgba; }
+};
+struct drawn {
+    std::vector<std::vector<drawnPoint>> points, triangles; // one a point, three a triangle
+    std::vector<batchRun::kind> order;                      // the kind of each run in turn
+};
+
+drawn drawnOf(const fixedFunction& gl) {
+    drawn out;
+    for (const batchRun& run : gl.runs()) {
+        out.order.push_back(run.mode);
+        const std::size_t size = run.mode == batchRun::points ? 1 : 3;
+        EXPECT_EQ(run.indexCount % size, 0u);
+        for (std::size_t i = 0; i < run.indexCount; i += size) {
+            std::vector<drawnPoint> primitive;
+            for (std::size_t k = 0; k < size; ++k) {
+                const std::size_t index = gl.indices().at(run.firstIndex + i + k);
+                EXPECT_LT(index, fixedFunction::runVertices);
+                const batchVertex& v = gl.vertices().at(run.firstVertex + index);
+                primitive.push_back({v.x, v.y, v.rgba});
+            }
+            (run.mode == batchRun::points ? out.points : out.triangles).push_back(primitive);
+        }
+    }
+    return out;
+}
+
+void polygon(fixedFunction& gl, int n, float at = 0) {
+    gl.begin(fixedFunction::polygon);
+    for (int i = 0; i < n; ++i)
+        gl.vertex(at + static_cast<float>(i), static_cast<float>(i * i), 0);
+    gl.end();
+}
+
+// The fan (0, i, i + 1) of polygon(n, at) in one colour.
+std::vector<std::vector<drawnPoint>> fanOf(int n, std::array<std::uint8_t, 4> rgba, float at = 0) {
+    auto p = [&](int i) {
+        return drawnPoint{at + static_cast<float>(i), static_cast<float>(i * i), rgba};
+    };
+    std::vector<std::vector<drawnPoint>> fan;
+    for (int i = 1; i + 1 < n; ++i)
+        fan.push_back({p(0), p(i), p(i + 1)});
+    return fan;
+}
+
+constexpr std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+
+TEST(FixedFunction, AFrameIsItsPrimitivesInOrderEachInTheColourCurrentAtItsVertices) {
+    fixedFunction gl;
+    gl.begin(fixedFunction::points); // before any colour: GL's white
+    gl.vertex(0, 0, 0);
+    gl.end();
+    gl.color(1, 0, 0.5f);
+    polygon(gl, 20);
+    gl.color(0, 1, 0);
+    polygon(gl, 4, 100);
+    gl.begin(fixedFunction::points);
+    gl.vertex(1, 2, 0);
+    gl.vertex(3, 4, 0);
+    gl.end();
+
+    const drawn d = drawnOf(gl);
+    EXPECT_EQ(d.order, (std::vector<batchRun::kind>{batchRun::points, batchRun::triangles,
+                                                    batchRun::points}));
+    const std::array<std::uint8_t, 4> red{255, 0, 128, 255}, green{0, 255, 0, 255};
+    auto fans = fanOf(20, red);
+    const auto second = fanOf(4, green, 100);
+    fans.insert(fans.end(), second.begin(), second.end());
+    EXPECT_EQ(d.triangles, fans);
+    EXPECT_EQ(d.points, (std::vector<std::vector<drawnPoint>>{
+                            {{0, 0, white}}, {{1, 2, green}}, {{3, 4, green}}}));
+
+    // The next frame starts empty, in the colour the last one ended with.
+    gl.drawn();
+    EXPECT_FALSE(gl.pending());
+    gl.begin(fixedFunction::points);
+    gl.vertex(0, 0, 0);
+    gl.end();
+    EXPECT_EQ(drawnOf(gl).points, (std::vector<std::vector<drawnPoint>>{{{0, 0, green}}}));
+}
+
+TEST(FixedFunction, WhatGLDrawsNothingOfLeavesNothing) {
+    fixedFunction gl;
+    gl.vertex(1, 1, 0); // outside begin and end
+    polygon(gl, 2);     // no area
+    polygon(gl, 0);
+    gl.end(); // with nothing begun
+    EXPECT_FALSE(gl.pending());
+    EXPECT_TRUE(gl.vertices().empty());
+}
+
+TEST(FixedFunction, ColoursAreClampedAndRoundedToEightBits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float c;
+        std::uint8_t channel;
+    } cases[] = {{0, 0},      {1, 255}, {0.5f, 128},     {0.498f, 127},      {-0.5f, 0},
+                 {1.5f, 255}, {nan, 0}, {1 / 255.0f, 1}, {254.5f / 255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.c);
+        fixedFunction gl;
+        gl.color(c.c, 0, 1);
+        gl.begin(fixedFunction::points);
+        gl.vertex(0, 0, 0);
+        gl.end();
+        EXPECT_EQ(gl.vertices().at(0).rgba, (std::array<std::uint8_t, 4>{c.channel, 0, 255, 255}));
+    }
+}
+
+// 16-bit indices: a run never holds more vertices than they reach. A polygon goes whole into a
+// run, and one too long for any run is drawn by fans that share its vertex 0.
+TEST(FixedFunction, RunsAreCutWhereSixteenBitIndicesEnd) {
+    for (int sides : {20, 65536, 65537, 200000}) {
+        SCOPED_TRACE(sides);
+        fixedFunction gl;
+        const int polygons = sides == 20 ? 4000 : 2; // 80,000 vertices of discs
+        std::vector<std::vector<drawnPoint>> expected;
+        for (int p = 0; p < polygons; ++p) {
+            polygon(gl, sides, static_cast<float>(p * 1000));
+            const auto fan = fanOf(sides, white, static_cast<float>(p * 1000));
+            expected.insert(expected.end(), fan.begin(), fan.end());
+        }
+        const drawn d = drawnOf(gl);
+        EXPECT_EQ(d.triangles, expected);
+        EXPECT_GT(d.order.size(), 1u);
+        const auto& runs = gl.runs();
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::size_t end =
+                i + 1 < runs.size() ? runs[i + 1].firstVertex : gl.vertices().size();
+            EXPECT_LE(end - runs[i].firstVertex, fixedFunction::runVertices);
+        }
+        if (sides == 20) { // whole discs: 3,276 to a run, the next disc's 20 not split
+            EXPECT_EQ(runs.at(1).firstVertex, 3276u * 20);
+        }
+    }
+}
+
+// The window's view, as the program sets it: the box's corners go to the corners of clip space.
+TEST(FixedFunction, TheViewTakesTheBoxToClipSpace) {
+    for (const auto& size : {std::array<int, 2>{250, 250}, {640, 250}, {250, 641}}) {
+        SCOPED_TRACE(size[0]);
+        fixedFunction gl;
+        gl.matrixMode(fixedFunction::projection);
+        gl.ortho(5, 6, 7, 8, 1, 2); // gone at the next identity
+        gl.loadIdentity();
+        const viewBox box = orthoBox(size[0], size[1]);
+        gl.ortho(box.left, box.right, box.bottom, box.top, -1, 1);
+        gl.matrixMode(fixedFunction::modelview);
+        gl.loadIdentity();
+        const matrix4 m = gl.transform();
+        auto clip = [&](double x, double y, double z) {
+            std::array<float, 4> out{};
+            const float v[4] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                                1};
+            for (int row = 0; row < 4; ++row)
+                for (int k = 0; k < 4; ++k)
+                    out[row] += m[k * 4 + row] * v[k];
+            return out;
+        };
+        for (const auto& [x, y, z, want] :
+             {std::tuple{box.left, box.bottom, 1.0, std::array<float, 4>{-1, -1, -1, 1}},
+              std::tuple{box.right, box.top, -1.0, std::array<float, 4>{1, 1, 1, 1}},
+              std::tuple{0.0, 0.0, 0.0, std::array<float, 4>{0, 0, 0, 1}}}) {
+            const auto c = clip(x, y, z);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(c[i], want[i], 1e-6) << i;
+        }
+    }
+    // A modelview matrix of its own comes after the projection: here a second ortho on it,
+    // which halves the view.
+    fixedFunction gl;
+    gl.matrixMode(fixedFunction::modelview);
+    gl.ortho(-2, 2, -2, 2, -1, 1);
+    const matrix4 m = gl.transform();
+    EXPECT_FLOAT_EQ(m[0], 0.5f);
+    EXPECT_FLOAT_EQ(m[5], 0.5f);
+    EXPECT_FLOAT_EQ(m[10], -1.0f);
+}
+
+} // namespace
