@@ -111,7 +111,7 @@ test-web: web
 	mkdir -p $(WEB_NODE)
 	cp tests/e2e/node/package.json tests/e2e/node/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --ignore-scripts --no-audit --no-fund --cache $(CURDIR)/$(WEB_NODE)/cache
-	cmake -S . -B build-web-test -DPLANETS_GL=OFF -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
+	cmake -S . -B build-web-test -DPLANETS_GL=ON -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
 	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON) \
 	  -DPLANETS_NODE_MODULES=$(CURDIR)/$(WEB_NODE)/node_modules "-DPLANETS_WEB_ENGINES=$(WEB_ENGINES)"
 	cmake --build build-web-test -j $(JOBS)

@@ -1,10 +1,10 @@
 #include "scene/user_message.h"
 
-#include <iostream>
+#include <cstdio>
 
 #if defined(_WIN32)
-#include <cstdio>
 #include <io.h>
+#include <iostream>
 #include <windows.h>
 
 namespace {
@@ -56,11 +56,22 @@ void warnUser(const std::string& line) {
         MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONWARNING);
 }
 #else
+namespace {
+
+// Through C's streams, not C++'s: the same bytes (std::cout and std::cerr are tied to them),
+// without the C++ streams' objects, which are over a tenth of the web page's program.
+void writeLine(std::FILE* stream, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+} // namespace
+
 void tellUser(const std::string& line) {
-    std::cout << line << '\n';
+    writeLine(stdout, line);
 }
 
 void warnUser(const std::string& line) {
-    std::cerr << line << '\n';
+    writeLine(stderr, line);
 }
 #endif

@@ -30,6 +30,7 @@ import zlib
 
 import browsers
 from browsers import Screen
+from PIL import Image
 
 ARGS = None
 
@@ -42,6 +43,10 @@ FIXTURE = [
     (10.0, 1.0, 4.0, 0, 0, 1),
     (12.5, 1.2, 1.0, 1, 1, 0),
 ]
+# The share of the lit pixels in which the page's picture may part from the window's: pixels on a
+# disc's edge, which two rasterisers count in or out. SwiftShader parts from Mesa in some 2 % of
+# them.
+EDGE_PIXELS = 0.05
 # Far more steps than a case lets the program take.
 MAX_STEPS = 100000
 # The least time between two steps of the motion, in ms: its chain of timers waits that long.
@@ -853,6 +858,52 @@ class WebPage(unittest.TestCase):
                 self.assertAlmostEqual(left, round(left), 3, "not on whole device pixels")
                 self.assertAlmostEqual(top, round(top), 3, "not on whole device pixels")
 
+    def testThePictureIsTheWindowsOfTheSameFrame(self):
+        """The page's picture is the desktop window's for the same system after the same steps:
+        window_frame draws those with the program's own code through Mesa. The sky model gives
+        the steps the page's picture may be of; the window's picture nearest to it among those is
+        the one it is held against. Rasterisers may part only where a pixel's centre lies on an
+        outline, which one counts in and the other out, or where the centre point falls on a
+        pixel's corner: a differing pixel must have its colour among the window's pixels around
+        it, and at most EDGE_PIXELS of the lit pixels may differ. (The page's engines here that
+        draw WebGL with Mesa differ from the window at the centre point alone.)"""
+        # A colour whose channels fall between two of 8 bits, well off the half: 100.75, 51 and
+        # 216.75 of 255, which GL rounds to the nearest.
+        records = FIXTURE + [(14.3, 0.45, 3.5, 0.3951, 0.2, 0.85)]
+        path = self.write("planets.txt", file_text(records))
+        self.open_page()
+        self.wait_for_picture(self.sample(), max_steps=5000)
+        self.pick(path)
+        self.wait_for_picture(path)
+        judged = self.stopped(path)
+        shot = self.still()
+        steps = range(judged.first, judged.last + 1)
+        frames = os.path.join(self.dir, "window")
+        os.makedirs(frames, exist_ok=True)
+        subprocess.run([ARGS.window_frame, path, frames, *map(str, steps)], check=True,
+                       timeout=60)
+        page = Image.open(shot).convert("RGB")
+        lit = sum(1 for p in page.getdata() if p != (0, 0, 0))
+        self.assertGreater(lit, 1000, "too little is drawn to compare")
+        differing = {}
+        for step in steps:
+            window = Image.open(os.path.join(frames, f"{step}.png")).convert("RGB")
+            self.assertEqual(window.size, page.size)
+            differing[step] = (window, [(i % page.width, i // page.width) for i, (a, b) in
+                                        enumerate(zip(page.getdata(), window.getdata()))
+                                        if a != b])
+        step = min(differing, key=lambda s: len(differing[s][1]))
+        window, pixels = differing[step]
+        print(f"{lit} pixels lit, {len(pixels)} differ from the window's after {step} steps, "
+              f"at {pixels[:8]}")
+        self.assertLessEqual(len(pixels), EDGE_PIXELS * lit,
+                             "the page's picture is not the window's")
+        for x, y in pixels:
+            around = {window.getpixel((x + dx, y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                      if 0 <= x + dx < page.width and 0 <= y + dy < page.height}
+            self.assertIn(page.getpixel((x, y)), around,
+                          f"({x}, {y}) is not on an edge of the window's picture")
+
     def touch(self, seconds):
         """A finger on the middle of the picture for that long."""
         self.engine.touch(*self.middle(), seconds)
@@ -1023,6 +1074,7 @@ def main():
     parser.add_argument("--node-modules", help="where puppeteer-core is installed (Firefox)")
     parser.add_argument("--page", required=True)
     parser.add_argument("--check", required=True)
+    parser.add_argument("--window-frame", help="window_frame, which draws the window's pictures")
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--picture", help="write the README's picture of the page there")
     ARGS, rest = parser.parse_known_args()
