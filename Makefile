@@ -87,12 +87,18 @@ test-fast-float:
 WEB_BUILD ?= build-web
 WEB_PAGE = $(WEB_BUILD)/page
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+# The tools that shrink the page, as scripts/web-tools's lock file pins them.
+WEB_TOOLS = $(WEB_BUILD)/tools
 web:
 	scripts/setup.sh web
 	scripts/cross-deps.sh fast-float $(WEB_BUILD)/fast_float
+	mkdir -p $(WEB_TOOLS)
+	cp scripts/web-tools/package.json scripts/web-tools/package-lock.json $(WEB_TOOLS)/
+	cd $(WEB_TOOLS) && npm ci --ignore-scripts --no-audit --no-fund --cache $(CURDIR)/$(WEB_TOOLS)/cache
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DBUILD_TESTING=OFF \
 	  -DCMAKE_BUILD_TYPE=Release -DPLANETS_WERROR=$(WERROR) \
-	  -DFastFloat_DIR=$(CURDIR)/$(WEB_BUILD)/fast_float/lib/cmake/FastFloat
+	  -DFastFloat_DIR=$(CURDIR)/$(WEB_BUILD)/fast_float/lib/cmake/FastFloat \
+	  -DPLANETS_WEB_TOOLS=$(CURDIR)/$(WEB_TOOLS)/node_modules
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page on this machine only: http://127.0.0.1:8000/

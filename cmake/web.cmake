@@ -17,18 +17,59 @@ target_link_options(planets PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   # exit(1) ends the program as on the desktop, and the page is told its status.
   -sEXIT_RUNTIME=1
-  # The page writes the visitor's planets.txt into the program's file system before main.
-  -sEXPORTED_RUNTIME_METHODS=FS
+  # The page writes the visitor's planets.txt into the program's file system before main, by
+  # the one name of the file system's that the closure compiler keeps.
+  -sEXPORTED_RUNTIME_METHODS=FS_createDataFile
+  # What the page does not use, left out: it is downloaded by every visitor.
+  -Oz
+  -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
+  -sGL_TRACK_ERRORS=0
+  "-sINCOMING_MODULE_JS_API=[canvas,arguments,instantiateWasm,preRun,postRun,print,printErr,onExit,onAbort]"
 )
+
+# make web installs the tools that shrink the page (scripts/web-tools): the closure compiler,
+# which takes out of planets.js what the page never runs, in the version that Debian 12's
+# emscripten (3.1.6) was made with and Debian 13's (3.1.69) takes too; and the minifiers of the
+# page's own files. Without them the page is the same, only larger.
+set(PLANETS_WEB_TOOLS "" CACHE PATH "node_modules of scripts/web-tools, to shrink the page with")
+find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
+if(PLANETS_WEB_TOOLS)
+  target_link_options(planets PRIVATE --closure 1)
+  # emscripten takes the closure compiler's path from its configuration, or from this variable.
+  set_target_properties(planets PROPERTIES CXX_LINKER_LAUNCHER
+    "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${PLANETS_WEB_TOOLS}/.bin/google-closure-compiler")
+else()
+  message(WARNING "PLANETS_WEB_TOOLS is not set: the page is built unshrunk (make web sets it)")
+endif()
 # The page in a folder of its own, page/, which holds the page and nothing else, to be served or
 # copied to any static host as it is: the program, the page around it, and the sample it opens
 # on.
 set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
+set(page_files)
 foreach(file index.html program.html page.js files.js lines.js link.js pixels.js runs.js)
-  configure_file(web/${file} ${PLANETS_PAGE_DIR}/${file} COPYONLY)
+  set(out ${PLANETS_PAGE_DIR}/${file})
+  if(NOT PLANETS_WEB_TOOLS)
+    set(shrink ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${out})
+  elseif(file MATCHES "\\.html$")
+    # Comments and the indentation out, and the scripts and styles inside minified; a run of
+    # white space keeps one space, so the text reads the same.
+    set(shrink ${NODE_EXECUTABLE} ${PLANETS_WEB_TOOLS}/html-minifier-terser/cli.js
+        --collapse-whitespace --conservative-collapse --remove-comments --minify-css true
+        --minify-js true -o ${out} ${PROJECT_SOURCE_DIR}/web/${file})
+  else()
+    set(shrink ${NODE_EXECUTABLE} ${PLANETS_WEB_TOOLS}/terser/bin/terser
+        ${PROJECT_SOURCE_DIR}/web/${file} --module --compress --mangle -o ${out})
+  endif()
+  add_custom_command(OUTPUT ${out} COMMAND ${shrink} DEPENDS web/${file} VERBATIM)
+  list(APPEND page_files ${out})
 endforeach()
+add_custom_target(page ALL DEPENDS ${page_files})
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
 # The desktop icon, as the page's.
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)

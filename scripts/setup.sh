@@ -32,7 +32,10 @@ for task in "$@"; do
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64
                             icoutils) ;;
         install-test) packages+=(xdotool) ;; # keys for a message box
-        web) packages+=(emscripten) ;;
+        # npm: the tools that shrink the page (scripts/web-tools), unless a node of another source
+        # brought its own.
+        web) packages+=(emscripten)
+             command -v npm >/dev/null || packages+=(npm) ;;
         # The three browser engines and their drivers: Selenium for Chromium and WebKitGTK (whose
         # MiniBrowser draws on an Xvfb, under openbox), Pillow to crop WebKitGTK's screenshots; Firefox through
         # npm's puppeteer-core, which needs npm, unless a node of another source brought its own.

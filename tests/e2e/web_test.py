@@ -1045,13 +1045,14 @@ class PageFolder(unittest.TestCase):
                           "planets.js", "planets.svg", "planets.txt", "planets.wasm",
                           "program.html", "runs.js"])
 
-    def testProgramIsSmall(self):
-        size = 0
-        for name in ("planets.js", "planets.wasm"):
+    def testThePageFolderIsWithin100KBCompressed(self):
+        """What a visitor downloads, each file compressed as a static host serves it."""
+        sizes = {}
+        for name in sorted(os.listdir(ARGS.page)):
             with open(os.path.join(ARGS.page, name), "rb") as f:
-                size += len(gzip.compress(f.read(), 9))
-        print(f"planets.js and planets.wasm: {size} bytes gzipped")
-        self.assertLess(size, 150 * 1024)
+                sizes[name] = len(gzip.compress(f.read(), 9))
+        print(f"the page's folder: {sum(sizes.values())} bytes, gzip -9: {sizes}")
+        self.assertLess(sum(sizes.values()), 100 * 1024)
 
 
 class PagePicture(WebPage):
