@@ -1,7 +1,9 @@
 // The real program in a virtual X server: time to the first frame, frames per second, and the
 // CPU it uses while stopped; then its time to the first frame beside a minimal freeglut
-// program's, with no window manager and under openbox.
+// program's, with no window manager and under openbox. With --frames, its frames a second on
+// one file alone.
 //   program_bench PROGRAM SAMPLE_PLANETS_TXT MINIMAL_GLUT      (in Xvfbs of its own)
+//   program_bench --frames PROGRAM PLANETS_TXT
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +33,8 @@ struct figures {
 // Runs the program on dir/planets.txt. Steps are counted from the picture: the model finds the
 // step count that puts the probe bodies (the file's first `probes`) and the belt where they are.
 bool measure(const std::string& program, const std::string& display,
-             const std::filesystem::path& dir, std::size_t probes, figures& out) {
+             const std::filesystem::path& dir, std::size_t probes, figures& out,
+             std::chrono::seconds runFor = 2s) {
     std::vector<skyRecord> records = recordsOfFile(dir / "planets.txt");
     records.resize(std::min(records.size(), probes));
     xClient x(display);
@@ -54,7 +57,7 @@ bool measure(const std::string& program, const std::string& display,
     out.firstFrameMs = duration<double, std::milli>(steady_clock::now() - start).count();
 
     const auto running = steady_clock::now();
-    std::this_thread::sleep_for(2s);
+    std::this_thread::sleep_for(runFor);
     x.click(window, 3);
     const double seconds = duration<double>(steady_clock::now() - running).count();
     if (!x.waitForStill(window, 300ms, 30s, image))
@@ -119,9 +122,28 @@ void print(const char* name, const figures& f) {
 
 } // namespace
 
+// The frames a second of the program on one file whose first body is the probe, for the page's
+// bench to set beside the page's: a frame is a step, as freeglut runs one idle handler and one
+// redraw a turn of its loop.
+int framesOf(const std::string& program, const std::filesystem::path& file) {
+    scratchDir dir;
+    std::filesystem::copy_file(file, dir.path() / "planets.txt");
+    figures f;
+    if (!measure(std::filesystem::absolute(program).string(), processServer().display(),
+                 dir.path(), 1, f, 8s)) {
+        std::cerr << "program_bench: no figures for " << file << "\n";
+        return 1;
+    }
+    std::printf("frames/s %.2f\n", f.framesPerSecond);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--frames")
+        return framesOf(argv[2], argv[3]);
     if (argc != 4) {
-        std::cerr << "usage: program_bench PROGRAM SAMPLE_PLANETS_TXT MINIMAL_GLUT\n";
+        std::cerr << "usage: program_bench PROGRAM SAMPLE_PLANETS_TXT MINIMAL_GLUT\n"
+                     "       program_bench --frames PROGRAM PLANETS_TXT\n";
         return 2;
     }
     const std::string display = processServer().display();
