@@ -129,8 +129,8 @@ int framesOf(const std::string& program, const std::filesystem::path& file) {
     scratchDir dir;
     std::filesystem::copy_file(file, dir.path() / "planets.txt");
     figures f;
-    if (!measure(std::filesystem::absolute(program).string(), processServer().display(),
-                 dir.path(), 1, f, 8s)) {
+    if (!measure(std::filesystem::absolute(program).string(), processServer().display(), dir.path(),
+                 1, f, 8s)) {
         std::cerr << "program_bench: no figures for " << file << "\n";
         return 1;
     }
