@@ -172,8 +172,8 @@ lint:
 	scripts/lint.sh $(BUILD)
 
 # Release build; prints what a step, a frame, a file load and the running program cost.
-bench:
-	scripts/setup.sh test bench
+bench: web
+	scripts/setup.sh test bench web-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPLANETS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	scripts/bench.sh build-bench
+	WEB_PYTHON=$(WEB_PYTHON) scripts/bench.sh build-bench $(WEB_PAGE)

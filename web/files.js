@@ -8,7 +8,7 @@ export const textLimit = 512 * 1024;
 // (Chromium's software GL on 2 cores: docs/benchmarks.md). A system whose picture would take
 // longer than a second runs only if the visitor says so: the page cannot answer while a picture
 // is drawn.
-export const pictureMsPerBody = 0.04;
+export const pictureMsPerBody = 0.004;
 export const slowPictureMs = 1000;
 
 export function isSpace(byte) {

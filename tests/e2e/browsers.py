@@ -37,7 +37,7 @@ from selenium.webdriver.common.keys import Keys
 
 
 # The keys that keys() takes by name; anything else is text to type.
-KEY_NAMES = {"TAB", "ENTER", "DELETE", "CONTROL", "SHIFT"}
+KEY_NAMES = {"TAB", "ENTER", "DELETE", "CONTROL", "SHIFT", "ARROW_DOWN"}
 
 
 class Unable(unittest.SkipTest):

@@ -10,7 +10,8 @@ let browser = null;
 let page = null;
 let cover = null; // the tab that hides the page's
 
-const keyNames = {TAB: 'Tab', ENTER: 'Enter', DELETE: 'Delete', CONTROL: 'Control', SHIFT: 'Shift'};
+const keyNames = {TAB: 'Tab', ENTER: 'Enter', DELETE: 'Delete', CONTROL: 'Control', SHIFT: 'Shift',
+                  ARROW_DOWN: 'ArrowDown'};
 
 async function pressKeys(keys) {
   for (const key of keys) {

@@ -406,6 +406,24 @@ class WebPage(unittest.TestCase):
                              f"steps come closer than {STEP_MS} ms")
         self.assertEqual(self.output(), "", "the sample writes nothing")
 
+    def testTheSampleStartsWithNoTaskOver200ms(self):
+        """The wasm's compile, the shaders and the program's start do not block the page
+        together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
+        the Long Tasks API tells them from the start of each."""
+        if self.engine.name != "Chromium":
+            self.skipTest("only Chromium has the Long Tasks API")
+        self.engine.cdp("Page.enable")
+        self.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.testTasks = [];"
+            "new PerformanceObserver((list) => {"
+            "  for (const task of list.getEntries()) top.testTasks.push(task.duration);"
+            "}).observe({type: 'longtask', buffered: true});"))
+        self.opened()
+        time.sleep(max(0, 5 - self.now() / 1000))
+        tasks = self.js("return testTasks")
+        print(f"the tasks over 50 ms in the first 5 s: {[round(t) for t in tasks]}")
+        self.assertLess(max(tasks, default=0), 200, "the start blocks the page")
+
     def testButtonsRunAndStopAsOnTheDesktop(self):
         self.opened()
         stopped = self.stopped(self.sample(), "right")
@@ -785,6 +803,36 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(self.write("typed.txt", typed))
         self.assertTrue(self.js("return document.getElementById('ask').hidden"),
                         "the question stays after a newer system")
+
+    def testWhileAFileOf12000BodiesRunsEveryKeyIsAnsweredWithin100ms(self):
+        """A 400 KB file of 12,000 bodies: a picture of them is short work, and the page answers
+        a key in its text box within 100 ms while they move. A key's answer is timed from the
+        test's side, from the key sent to the page's word that it took it: the driver's own
+        time in between is counted too."""
+        self.opened()
+        path = self.write("bodies12000.txt", "".join(
+            f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} 0.8 0.4 0.2\n"
+            for i in range(12_000)))
+        self.assertGreater(os.path.getsize(path), 400_000)
+        self.pick(path)
+        self.assertTrue(self.wait_for(lambda: "bodies12000.txt" in self.running(), 10),
+                        "the page asked, or did not run the file")
+        time.sleep(2)  # read, and the first pictures drawn
+        self.click("#text")
+        self.js("window.testKeys = 0;"
+                "document.getElementById('text').addEventListener('keydown', () => ++testKeys);")
+        answers = []
+        for i in range(20):
+            time.sleep(0.05 + i % 7 * 0.031)  # not in step with the pictures
+            sent = time.monotonic()
+            self.engine.keys("ARROW_DOWN")
+            while self.js("return testKeys") <= i:
+                self.assertLess(time.monotonic() - sent, 5, "a key went unanswered")
+            answers.append((time.monotonic() - sent) * 1000)
+        print(f"the keys were answered within {max(answers):.0f} ms, "
+              f"{sorted(answers)[10]:.0f} ms median")
+        self.assertLess(max(answers), 100, "the page answers a key late")
+        self.assertIn("bodies12000.txt", self.running())
 
     def testPictureCostIsAsThePageReckonsIt(self):
         """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
