@@ -39,10 +39,10 @@ for task in "$@"; do
         # The three browser engines and their drivers: Selenium for Chromium and WebKitGTK (whose
         # MiniBrowser draws on an Xvfb, under openbox), Pillow to crop WebKitGTK's screenshots; Firefox through
         # npm's puppeteer-core, which needs npm, unless a node of another source brought its own.
-        # libpng for the checker.
+        # libpng for the checker; XTest for window_frame, which reads the window's pictures.
         web-test)
             packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver xvfb openbox python3-selenium
-                       python3-pil libpng-dev zlib1g-dev)
+                       python3-pil libpng-dev zlib1g-dev libxtst-dev)
             command -v npm >/dev/null || packages+=(npm) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac

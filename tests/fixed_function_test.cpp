@@ -152,6 +152,22 @@ TEST(FixedFunction, RunsAreCutWhereSixteenBitIndicesEnd) {
     }
 }
 
+// Points too: 70,000 in one glBegin go into two runs, each point whole.
+TEST(FixedFunction, PointsPastSixteenBitIndicesGoIntoANewRun) {
+    fixedFunction gl;
+    gl.begin(fixedFunction::points);
+    std::vector<std::vector<drawnPoint>> expected;
+    for (int i = 0; i < 70000; ++i) {
+        gl.vertex(static_cast<float>(i), 0, 0);
+        expected.push_back({{static_cast<float>(i), 0, white}});
+    }
+    gl.end();
+    const drawn d = drawnOf(gl);
+    EXPECT_EQ(d.points, expected);
+    ASSERT_EQ(gl.runs().size(), 2u);
+    EXPECT_EQ(gl.runs()[1].firstVertex, fixedFunction::runVertices);
+}
+
 // The window's view, as the program sets it: the box's corners go to the corners of clip space.
 TEST(FixedFunction, TheViewTakesTheBoxToClipSpace) {
     for (const auto& size : {std::array<int, 2>{250, 250}, {640, 250}, {250, 641}}) {
