@@ -4,7 +4,9 @@
 set -euo pipefail
 build=$1
 cd "$(dirname "$0")/.."
-sources=$(git ls-files 'src/*.cpp')
+# The web build's GL layer includes emscripten's headers, which a host build has not: the web
+# build compiles it, with the same warnings.
+sources=$(git ls-files 'src/*.cpp' | grep -v '^src/render/web_gl\.cpp$')
 
 echo "clang-format"
 clang-format --dry-run -Werror $(git ls-files '*.cpp' '*.h')
