@@ -22,9 +22,9 @@ test('how many bodies a file can hold: one for every six words', () => {
     assert.equal(bodiesAtMost(bytes(text)), bodies, JSON.stringify(text));
 });
 
-test('a picture is slow past a second, at 0.04 ms a body', () => {
+test('a picture is slow past a second, at 0.004 ms a body', () => {
   const record = '3 0.8 0.3 1 0 0\n';
-  for (const [count, slow] of [[0, false], [25000, false], [25001, true], [100000, true]]) {
+  for (const [count, slow] of [[0, false], [250000, false], [250001, true], [1000000, true]]) {
     const cost = pictureCost(bytes(record.repeat(count)));
     assert.equal(cost.bodies, count);
     assert.equal(cost.slow, slow, `${count} bodies`);

@@ -5,7 +5,7 @@ import {test} from 'node:test';
 import {runRequests} from '../../web/runs.js';
 
 const small = new TextEncoder().encode('3 0.8 0.3 1 0 0\n');
-const big = new TextEncoder().encode('3 0.8 0.3 1 0 0\n'.repeat(30000));
+const big = new TextEncoder().encode('3 0.8 0.3 1 0 0\n'.repeat(300000));
 const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 // Timers that move only when told, a question that records what it is asked, and a log of the
