@@ -127,6 +127,8 @@ def main():
 
     page = Page(args)
     try:
+        # The start first, in a browser that has not run the page before.
+        longest, first = page.start()
         print(f"{'frames a second':<28} {'window':>10} {'page':>10} {'page/window':>12}")
         for bodies in (12_200, 30_000, 100_000):
             path = os.path.join(args.scratch, f"bodies{bodies}.txt")
@@ -138,10 +140,9 @@ def main():
             window, shown = sorted(windows)[RUNS // 2], sorted(pages)[RUNS // 2]
             print(f"{f'{bodies:,} bodies':<28} {window:>10.1f} {shown:>10.1f} "
                   f"{shown / window:>12.2f}", flush=True)
-        longest, first = page.start()
-        print(f"\nthe page's start, the sample: longest task {longest:.0f} ms in the first "
-              f"{SECONDS} s, first picture at {first:.0f} ms" if first else
-              "\nthe page's start: no picture within {SECONDS} s")
+        print(f"\nthe page's start, the sample, in a fresh browser: longest task {longest:.0f} ms "
+              f"in the first {SECONDS} s, first picture at {first:.0f} ms" if first else
+              f"\nthe page's start: no picture within {SECONDS} s")
     finally:
         page.close()
     sizes = {}

@@ -406,18 +406,23 @@ class WebPage(unittest.TestCase):
                              f"steps come closer than {STEP_MS} ms")
         self.assertEqual(self.output(), "", "the sample writes nothing")
 
-    def testTheSampleStartsWithNoTaskOver200ms(self):
-        """The wasm's compile, the shaders and the program's start do not block the page
-        together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
-        the Long Tasks API tells them from the start of each."""
-        if self.engine.name != "Chromium":
-            self.skipTest("only Chromium has the Long Tasks API")
+    def record_long_tasks(self):
+        """From the next page on, every task of the page and of its frames over 50 ms, as
+        Chromium's Long Tasks API tells them from the start of each, into testTasks."""
         self.engine.cdp("Page.enable")
         self.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=(
             "window.testTasks = [];"
             "new PerformanceObserver((list) => {"
             "  for (const task of list.getEntries()) top.testTasks.push(task.duration);"
             "}).observe({type: 'longtask', buffered: true});"))
+
+    def testTheSampleStartsWithNoTaskOver200ms(self):
+        """The wasm's compile, the shaders and the program's start do not block the page
+        together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
+        the Long Tasks API tells them from the start of each."""
+        if self.engine.name != "Chromium":
+            self.skipTest("only Chromium has the Long Tasks API")
+        self.record_long_tasks()
         self.opened()
         time.sleep(max(0, 5 - self.now() / 1000))
         tasks = self.js("return testTasks")
@@ -822,9 +827,15 @@ class WebPage(unittest.TestCase):
 
     def testWhileAFileOf12000BodiesRunsEveryKeyIsAnsweredWithin100ms(self):
         """A 400 KB file of 12,000 bodies: a picture of them is short work, and the page answers
-        a key in its text box within 100 ms while they move. A key's answer is timed from the
-        test's side, from the key sent to the page's word that it took it; the driver's own
-        time in that, the median answer on the sample's few bodies, is taken off."""
+        a key in its text box within 100 ms while they move. Each of 20 keys must be answered.
+        A key waits at most for the task the page is in to end: in Chromium, no task while the
+        keys are pressed may take 100 ms (Long Tasks API). The other engines have no such API:
+        there each key's answer is timed from the test's side, from the key sent to the page's
+        word that it took it, less the driver's own time, the median answer on the sample's few
+        bodies. (ChromeDriver's own time varies too much on a loaded machine for that.)"""
+        chromium = self.engine.name == "Chromium"
+        if chromium:
+            self.record_long_tasks()
         self.opened()
         driver = sorted(self.key_answers(11))[5]
         path = self.write("bodies12000.txt", "".join(
@@ -835,10 +846,18 @@ class WebPage(unittest.TestCase):
         self.assertTrue(self.wait_for(lambda: "bodies12000.txt" in self.running(), 10),
                         "the page asked, or did not run the file")
         time.sleep(2)  # read, and the first pictures drawn
+        if chromium:
+            self.js("testTasks.length = 0")
         answers = self.key_answers(20)
         print(f"the keys were answered within {max(answers):.0f} ms, {sorted(answers)[10]:.0f} ms "
               f"median, the driver's part {driver:.0f} ms")
-        self.assertLess(max(answers) - driver, 100, "the page answers a key late")
+        if chromium:
+            tasks = self.js("return testTasks")
+            print(f"{len(tasks)} tasks over 50 ms while the keys were pressed, the longest "
+                  f"{max(tasks, default=0):.0f} ms")
+            self.assertLess(max(tasks, default=0), 100, "the page answers a key late")
+        else:
+            self.assertLess(max(answers) - driver, 100, "the page answers a key late")
         self.assertIn("bodies12000.txt", self.running())
 
     def testPictureCostIsAsThePageReckonsIt(self):
