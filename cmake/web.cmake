@@ -37,7 +37,10 @@ target_link_options(planets PRIVATE
 # page's own files. Without them the page is the same, only larger.
 set(PLANETS_WEB_TOOLS "" CACHE PATH "node_modules of scripts/web-tools, to shrink the page with")
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
-if(PLANETS_WEB_TOOLS)
+if(PLANETS_WEB_TOOLS AND CMAKE_VERSION VERSION_LESS 3.21)
+  message(WARNING "CMake ${CMAKE_VERSION} has no linker launcher (3.21): planets.js is built "
+                  "without the closure compiler")
+elseif(PLANETS_WEB_TOOLS)
   target_link_options(planets PRIVATE --closure 1)
   # emscripten takes the closure compiler's path from its configuration, or from this variable.
   set_target_properties(planets PROPERTIES CXX_LINKER_LAUNCHER
@@ -45,6 +48,7 @@ if(PLANETS_WEB_TOOLS)
 else()
   message(WARNING "PLANETS_WEB_TOOLS is not set: the page is built unshrunk (make web sets it)")
 endif()
+
 # The page in a folder of its own, page/, which holds the page and nothing else, to be served or
 # copied to any static host as it is: the program, the page around it, and the sample it opens
 # on.
