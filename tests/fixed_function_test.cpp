@@ -42,18 +42,21 @@ drawn drawnOf(const fixedFunction& gl) {
     return out;
 }
 
+// Vertex i of a test polygon: on a parabola, so that no two are alike.
+float heightOf(int i) {
+    return static_cast<float>(i) * static_cast<float>(i);
+}
+
 void polygon(fixedFunction& gl, int n, float at = 0) {
     gl.begin(fixedFunction::polygon);
     for (int i = 0; i < n; ++i)
-        gl.vertex(at + static_cast<float>(i), static_cast<float>(i * i), 0);
+        gl.vertex(at + static_cast<float>(i), heightOf(i), 0);
     gl.end();
 }
 
 // The fan (0, i, i + 1) of polygon(n, at) in one colour.
 std::vector<std::vector<drawnPoint>> fanOf(int n, std::array<std::uint8_t, 4> rgba, float at = 0) {
-    auto p = [&](int i) {
-        return drawnPoint{at + static_cast<float>(i), static_cast<float>(i * i), rgba};
-    };
+    auto p = [&](int i) { return drawnPoint{at + static_cast<float>(i), heightOf(i), rgba}; };
     std::vector<std::vector<drawnPoint>> fan;
     for (int i = 1; i + 1 < n; ++i)
         fan.push_back({p(0), p(i), p(i + 1)});
