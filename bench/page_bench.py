@@ -80,6 +80,14 @@ class Page:
                         "<script>c.getContext('webgl').clear(0)</script>")
         self.engine.get(self.server.url + "index.html")
 
+    def running_program(self):
+        """Fails with the page's words when the program does not run (no WebGL, a file it could
+        not read, an end): the frames a second would then be the browser's own."""
+        words = self.frame("return w.document.getElementById('note').textContent +"
+                           "  document.getElementById('output').textContent")
+        if words:
+            raise RuntimeError("the program does not run: " + words)
+
     def start(self):
         """The longest task in the first 5 s of the sample, and when the first picture came
         (ms from the page's start): the first frame the program drew, as its note goes."""
@@ -94,6 +102,7 @@ class Page:
                     "return note && note.textContent === '' && f.contentWindow.planetsFrames > 0"
                     "  ? performance.now() : null")
             time.sleep(0.02)
+        self.running_program()
         return max(self.js("return planetsTasks"), default=0), first
 
     def fps(self, path):
@@ -109,6 +118,7 @@ class Page:
             time.sleep(0.1)
         # Read, the first picture drawn, and the motion under way.
         time.sleep(3)
+        self.running_program()
         before = self.frame("return [w.planetsFrames, w.performance.now()]")
         time.sleep(SECONDS)
         after = self.frame("return [w.planetsFrames, w.performance.now()]")
@@ -122,6 +132,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    args.scratch = os.path.abspath(args.scratch)  # the browser picks files by absolute paths
     shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(args.scratch)
 
