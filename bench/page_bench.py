@@ -9,7 +9,6 @@ cores it is given (scripts/bench.sh: two).
 """
 
 import argparse
-import gzip
 import os
 import shutil
 import subprocess
@@ -18,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import browsers  # noqa: E402
-from web_test import PageServer  # noqa: E402
+from web_test import PageServer, compressed_sizes  # noqa: E402
 
 # Every long task of the page and of its frames from their start, and every frame shown, counted
 # by requestAnimationFrame: run in each document before its own scripts.
@@ -156,10 +155,7 @@ def main():
               f"\nthe page's start: no picture within {SECONDS} s")
     finally:
         page.close()
-    sizes = {}
-    for name in sorted(os.listdir(args.page)):
-        with open(os.path.join(args.page, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
+    sizes = compressed_sizes(args.page)
     print(f"the page's folder, gzip -9: {sum(sizes.values()) / 1024:.1f} KB "
           f"(planets.wasm {sizes['planets.wasm'] / 1024:.1f}, "
           f"planets.js {sizes['planets.js'] / 1024:.1f}, the rest "

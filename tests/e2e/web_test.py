@@ -60,6 +60,16 @@ NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
 TOUCH = {"testATapRunsAndALongPressStops"}
 
 
+def compressed_sizes(page):
+    """Each file of the page's folder by name: its bytes, compressed as a static host serves
+    them (gzip -9)."""
+    sizes = {}
+    for name in sorted(os.listdir(page)):
+        with open(os.path.join(page, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    return sizes
+
+
 def file_text(records):
     return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
 
@@ -1121,10 +1131,7 @@ class PageFolder(unittest.TestCase):
 
     def testThePageFolderIsWithin100KBCompressed(self):
         """What a visitor downloads, each file compressed as a static host serves it."""
-        sizes = {}
-        for name in sorted(os.listdir(ARGS.page)):
-            with open(os.path.join(ARGS.page, name), "rb") as f:
-                sizes[name] = len(gzip.compress(f.read(), 9))
+        sizes = compressed_sizes(ARGS.page)
         print(f"the page's folder: {sum(sizes.values())} bytes, gzip -9: {sizes}")
         self.assertLess(sum(sizes.values()), 100 * 1024)
 
