@@ -56,7 +56,8 @@ set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
 set(page_files)
-foreach(file index.html program.html page.js files.js lines.js link.js pixels.js runs.js)
+foreach(file index.html program.html page.js files.js layout.js lines.js link.js pixels.js
+             runs.js)
   set(out ${PLANETS_PAGE_DIR}/${file})
   if(NOT PLANETS_WEB_TOOLS)
     set(shrink ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${out})
@@ -73,7 +74,19 @@ foreach(file index.html program.html page.js files.js lines.js link.js pixels.js
   add_custom_command(OUTPUT ${out} COMMAND ${shrink} DEPENDS web/${file} VERBATIM)
   list(APPEND page_files ${out})
 endforeach()
-add_custom_target(page ALL DEPENDS ${page_files})
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
-# The desktop icon, as the page's.
+# The desktop icon, as the page's, and as the installed page's in the manifest.
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)
+configure_file(web/manifest.webmanifest ${PLANETS_PAGE_DIR}/manifest.webmanifest COPYONLY)
+# The service worker keeps every other file of the folder, and is new whenever one of them is.
+set(kept index.html program.html page.js files.js layout.js lines.js link.js pixels.js runs.js
+    planets.js planets.wasm planets.txt planets.svg manifest.webmanifest)
+list(JOIN kept "," kept_names)
+list(TRANSFORM kept PREPEND ${PLANETS_PAGE_DIR}/)
+set(service_worker ${PLANETS_PAGE_DIR}/sw.js)
+add_custom_command(OUTPUT ${service_worker}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${PLANETS_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
+          -DOUT=${service_worker} -DFILES=${kept_names}
+          -P ${PROJECT_SOURCE_DIR}/cmake/service_worker.cmake
+  DEPENDS ${kept} planets web/sw.js cmake/service_worker.cmake VERBATIM)
+add_custom_target(page ALL DEPENDS ${page_files} ${service_worker})

@@ -63,3 +63,16 @@ export async function textOfLink(code) {
     throw new Error('its text is not UTF-8');
   }
 }
+
+// Past this length, places where links are shared (chats, mail, forms, address bars) commonly cut
+// a link or refuse it.
+export const shareLimit = 8000;
+
+// What the page says beside a link of `length` characters, or null for one that travels whole.
+export function linkWarning(length) {
+  if (length <= shareLimit)
+    return null;
+  return 'This link is ' + length.toLocaleString('en') + ' characters long, and many places ' +
+         'cut links past ' + shareLimit.toLocaleString('en') + '. To share this system whole, ' +
+         'Download it and send the file.';
+}

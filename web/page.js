@@ -3,8 +3,9 @@
 // Everything here touches the page; what can be worked out without it is in the modules below.
 
 import {holdsNothing, sizeInWords, textOfFile, whyNotShown} from './files.js';
+import {startingSide} from './layout.js';
 import {lineRange} from './lines.js';
-import {linkKey, linkOf, textOfLink} from './link.js';
+import {linkKey, linkOf, linkWarning, textOfLink} from './link.js';
 import {onWholePixels} from './pixels.js';
 import {runRequests} from './runs.js';
 
@@ -14,6 +15,8 @@ const textBox = document.getElementById('text');
 const picker = document.getElementById('pick');
 const running = document.getElementById('running');
 const ask = document.getElementById('ask');
+const runButton = document.getElementById('run');
+const stopButton = document.getElementById('stop');
 
 // The picture follows the text this long after the last key.
 const typingPauseMs = 600;
@@ -34,19 +37,58 @@ let planetsTxt = null; // the bytes of the run's planets.txt; null: the run has 
 let runText = null; // the text box's text that the run reads, when the box shows it
 let runWhat = ''; // how the page names the run's system
 
+// The status line, which a screen reader reads out as it changes, and Run and Stop pressed as
+// the bodies move or stand. moving: true, false, or null while nothing moves them.
+function tell(words, moving = null) {
+  running.textContent = words;
+  runButton.setAttribute('aria-pressed', String(moving === true));
+  stopButton.setAttribute('aria-pressed', String(moving === false));
+}
+
+function tellMotion(moving, stillAtStart = false) {
+  if (moving)
+    tell('Moving: ' + runWhat + '.', true);
+  else if (stillAtStart)
+    tell('Stopped, as this device asks for less motion: ' + runWhat + '. Run sets it moving.',
+         false);
+  else
+    tell('Stopped: ' + runWhat + '. Run sets it moving.', false);
+}
+
 // What the program's frame asks of the page.
 window.planetsHost = {
   planetsTxt: () => planetsTxt,
   out: (text) => show(text, 'stdout'),
   err: (text) => showWarning(text),
-  exited: (status) => show('The program ended with status ' + status + '.', 'page'),
-  aborted: (what) => show('The program stopped: ' + what, 'page'),
+  started: (moving) => {
+    tellMotion(moving, !moving);
+    keepOffline();
+  },
+  moving: (moving) => tellMotion(moving),
+  exited: (status) => {
+    show('The program ended with status ' + status + '.', 'page');
+    tell('Nothing runs: the program ended with status ' + status + '.');
+  },
+  aborted: (what) => {
+    show('The program stopped: ' + what, 'page');
+    tell('Nothing runs: the program stopped.');
+  },
   dropped: (transfer) => dropped(transfer),
   dragging: (on) => document.body.classList.toggle('dropping', on),
   focused: (on) => box.classList.toggle('focused', on),
-  cannotLoad: () => (running.textContent = 'Nothing runs: the program could not be loaded.'),
+  cannotLoad: () => tell('Nothing runs: the program could not be loaded.'),
+  noWebGL: () => tell('Nothing runs: this browser gives the page no WebGL.'),
   retry: () => run(planetsTxt, runWhat, runText),
 };
+
+// Once a system has run, the page's folder is kept by the service worker, for visits with no
+// network; not before, so that a first visit on a slow link spends it on the picture.
+function keepOffline() {
+  if ('serviceWorker' in navigator && !keepOffline.asked) {
+    keepOffline.asked = true;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+}
 
 // Opened from disk, the page cannot load its program: browsers let a page fetch files only from
 // where it is served. index.html says so in the box, and at every attempt to run, in a browser
@@ -60,9 +102,10 @@ function run(bytes, what, shownText) {
   runText = shownText;
   runWhat = what;
   output.textContent = '';
+  warnOfLink();
   if (servedFromDisk)
     return;
-  running.textContent = 'Running ' + what + '.';
+  tell('Loading: ' + what + '.');
   const frame = document.createElement('iframe');
   frame.title = 'planets';
   frame.src = 'program.html';
@@ -110,14 +153,14 @@ function pressProgramButton(button) {
   if (frame && frame.contentWindow.planetsPress)
     frame.contentWindow.planetsPress(button);
 }
-document.getElementById('run').addEventListener('click', () => pressProgramButton(0));
-document.getElementById('stop').addEventListener('click', () => pressProgramButton(2));
+runButton.addEventListener('click', () => pressProgramButton(0));
+stopButton.addEventListener('click', () => pressProgramButton(2));
 // The frame across the screen: it tells the program its new size, as a window does, and Esc
-// brings it back.
+// brings it back. The focus goes with it, for the picture's keys.
 document.getElementById('fullscreen').addEventListener('click', () => {
   const frame = programFrame();
   if (frame)
-    frame.requestFullscreen();
+    frame.requestFullscreen().then(() => frame.focus(), () => {});
 });
 
 // The picture on whole device pixels: a canvas that starts between two is drawn by some engines
@@ -133,9 +176,52 @@ function snapToDevicePixels() {
 // delivers the observer's first call with its first rendering update, at times after the
 // program has set up its picture; a picture set up while the box stood between two pixels
 // stays a row short in WebKitGTK 2.54 once the box is moved.
+// The box's size as the page sets it, until the visitor drags its corner.
+let fittedSide = null;
+
+// The box as large as the screen holds: at the start, and as the window's size or the phone's
+// way up changes, until the visitor sizes it by hand. Not in full screen, where the window is
+// the screen's for the while.
+function fitBox() {
+  if (document.fullscreenElement)
+    return;
+  if (fittedSide !== null && box.style.width !== fittedSide)
+    return; // dragged
+  const stage = getComputedStyle(document.getElementById('stage'));
+  const boxStyle = getComputedStyle(box);
+  const across = (style, ...sides) => sides.reduce((sum, side) => sum + parseFloat(style[side]), 0);
+  const chrome = Math.max(
+      across(boxStyle, 'borderLeftWidth', 'paddingLeft', 'paddingRight', 'borderRightWidth'),
+      across(boxStyle, 'borderTopWidth', 'paddingTop', 'paddingBottom', 'borderBottomWidth'));
+  const controls = document.getElementById('controls');
+  const under = controls.getBoundingClientRect().height + across(
+      getComputedStyle(controls), 'marginTop', 'marginBottom') +
+      parseFloat(getComputedStyle(document.body).marginBottom);
+  const {side} = startingSide({
+    width: document.getElementById('stage').clientWidth,
+    height: innerHeight - (box.getBoundingClientRect().top + scrollY) - under,
+    chrome,
+    gap: parseFloat(stage.columnGap),
+    textWidth: parseFloat(getComputedStyle(document.getElementById('side')).flexBasis),
+  });
+  fittedSide = box.style.width = box.style.height = side + 'px';
+}
+addEventListener('resize', fitBox);
+document.addEventListener('fullscreenchange', fitBox);
+fitBox();
+
+// A window moved to a denser screen changes its pixel ratio with no resize.
+function followPixelRatio() {
+  matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
+    snapToDevicePixels();
+    followPixelRatio();
+  }, {once: true});
+}
+
 snapToDevicePixels();
 new ResizeObserver(snapToDevicePixels).observe(document.body);
 addEventListener('resize', snapToDevicePixels);
+followPixelRatio();
 
 // ---- the text box
 
@@ -219,6 +305,16 @@ async function share(text, isNewest) {
     return;
   sharedHash = hash;
   history.replaceState(null, '', hash || location.pathname + location.search);
+  warnOfLink();
+}
+
+// A link too long for the places it would be shared in is said to be so, beside the words on
+// sharing, with the way that keeps the whole system.
+const longLink = document.getElementById('long-link');
+function warnOfLink() {
+  const words = location.hash.startsWith(linkKey) ? linkWarning(location.href.length) : null;
+  longLink.textContent = words || '';
+  longLink.hidden = words === null;
 }
 
 // The address's system: a link's, or the sample for an address with none. A link that cannot be

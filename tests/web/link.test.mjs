@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {deflateRawSync} from 'node:zlib';
 
-import {base64url, fromBase64url, linkOf, textOfLink} from '../../web/link.js';
+import {base64url, fromBase64url, linkOf, linkWarning, shareLimit, textOfLink} from '../../web/link.js';
 
 const texts = {
   'empty': '',
@@ -96,4 +96,11 @@ test('a browser without CompressionStream makes plain links, and says it cannot 
   } finally {
     Object.assign(globalThis, {CompressionStream: compress, DecompressionStream: decompress});
   }
+});
+
+test('a link past 8,000 characters is said to be too long to share, with the way that is not', () => {
+  assert.equal(linkWarning(shareLimit), null);
+  const words = linkWarning(shareLimit + 1);
+  assert.match(words, /8,001 characters/);
+  assert.match(words, /Download/);
 });

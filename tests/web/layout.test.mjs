@@ -1,0 +1,32 @@
+// The picture's starting size: square, as large as the screen holds, the text beside it on a
+// wide screen and under it on a narrow one, and never under the window's 250.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {leastSide, startingSide} from '../../web/layout.js';
+
+const page = {chrome: 16, gap: 24, textWidth: 270};
+
+test('the picture takes the room the screen has, the text beside or under it', () => {
+  const cases = [
+    // what, the stage's width, the height from the box's top, side, text beside
+    ['a 2560 by 1440 screen: the height limits it', 2516, 1300, 1284, true],
+    ['a 390 px phone: the width does, the text under it', 346, 700, 330, false],
+    ['a 1000 px window: beside, a little smaller than under', 956, 760, 646, true],
+    ['a tablet upright: under, as beside would halve it', 724, 900, 708, false],
+    ['a short window: never under 250', 1156, 150, leastSide, true],
+    ['a narrow one too', 200, 700, leastSide, false],
+  ];
+  for (const [what, width, height, side, textBeside] of cases)
+    assert.deepEqual(startingSide({width, height, ...page}), {side, textBeside}, what);
+});
+
+test('a picture beside the text leaves the text its width on the stage', () => {
+  for (let width = 300; width < 3000; width += 37) {
+    const {side, textBeside} = startingSide({width, height: 2000, ...page});
+    if (textBeside)
+      assert.ok(side + page.chrome + page.gap + page.textWidth <= width, `at ${width}`);
+    else
+      assert.ok(side === leastSide || side + page.chrome <= width, `at ${width}`);
+  }
+});
