@@ -101,9 +101,10 @@ web:
 	  -DPLANETS_WEB_TOOLS=$(CURDIR)/$(WEB_TOOLS)/node_modules
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The page on this machine only: http://127.0.0.1:8000/
+# The page on this machine only, compressed as static hosts serve it: http://127.0.0.1:8000/
 serve-web: web
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_PAGE)
+	scripts/setup.sh serve-web
+	scripts/serve-web.sh $(WEB_PAGE) 8000
 
 # The page in Chromium, Firefox and WebKitGTK, judged by the window tests' sky model:
 # tests/e2e/web_test.py, run by CTest from a host tree of those tests alone. Debian's python3,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages that the given tasks need and that are missing, and nothing else.
 #   scripts/setup.sh run|test|lint|fuzz|valgrind|bench|libcxx|windows|arm64|package|install-test|
-#                    web|web-test ...
+#                    web|serve-web|web-test ...
 # On Debian and Ubuntu through apt-get (with sudo when not root). Elsewhere it says what to
 # install and goes on: CMake's own checks then decide.
 set -euo pipefail
@@ -36,13 +36,16 @@ for task in "$@"; do
         # brought its own.
         web) packages+=(emscripten)
              command -v npm >/dev/null || packages+=(npm) ;;
+        # A static host's server, which compresses what it sends.
+        serve-web) packages+=(caddy) ;;
         # The three browser engines and their drivers: Selenium for Chromium and WebKitGTK (whose
         # MiniBrowser draws on an Xvfb, under openbox), Pillow to crop WebKitGTK's screenshots; Firefox through
         # npm's puppeteer-core, which needs npm, unless a node of another source brought its own.
-        # libpng for the checker; XTest for window_frame, which reads the window's pictures.
+        # libpng for the checker; XTest for window_frame, which reads the window's pictures; Caddy,
+        # which serves the page as make serve-web does for the cases of a real host.
         web-test)
             packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver xvfb openbox python3-selenium
-                       python3-pil libpng-dev zlib1g-dev libxtst-dev)
+                       python3-pil libpng-dev zlib1g-dev libxtst-dev caddy)
             command -v npm >/dev/null || packages+=(npm) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac

@@ -58,6 +58,7 @@ function tellMotion(moving, stillAtStart = false) {
 // What the program's frame asks of the page.
 window.planetsHost = {
   planetsTxt: () => planetsTxt,
+  program: (listener) => window.planetsProgram(listener), // index.html's
   out: (text) => show(text, 'stdout'),
   err: (text) => showWarning(text),
   started: (moving) => {
@@ -78,7 +79,10 @@ window.planetsHost = {
   focused: (on) => box.classList.toggle('focused', on),
   cannotLoad: () => tell('Nothing runs: the program could not be loaded.'),
   noWebGL: () => tell('Nothing runs: this browser gives the page no WebGL.'),
-  retry: () => run(planetsTxt, runWhat, runText),
+  retry: () => {
+    window.planetsProgram.forget();
+    run(planetsTxt, runWhat, runText);
+  },
 };
 
 // Once a system has run, the page's folder is kept by the service worker, for visits with no

@@ -26,7 +26,10 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET')
     return;
-  event.respondWith(fetch(event.request).catch(async (failed) => {
+  // Asked of the server each time (an unchanged file costs a round trip, not its bytes): a host
+  // that sends no cache headers leaves browsers to keep its files for a while on a guess, which
+  // would show a visitor the old page after a new one is out.
+  event.respondWith(fetch(event.request, {cache: 'no-cache'}).catch(async (failed) => {
     const found = await (await caches.open(kept)).match(event.request, {ignoreSearch: true});
     if (found)
       return found;

@@ -37,7 +37,7 @@ from selenium.webdriver.common.keys import Keys
 
 
 # The keys that keys() takes by name; anything else is text to type.
-KEY_NAMES = {"TAB", "ENTER", "DELETE", "CONTROL", "SHIFT", "ARROW_DOWN"}
+KEY_NAMES = {"TAB", "ENTER", "DELETE", "CONTROL", "SHIFT", "ARROW_DOWN", "SPACE"}
 
 
 class Unable(unittest.SkipTest):
@@ -101,11 +101,18 @@ def stop_process(process):
 
 class Screen:
     """What the page is shown on: CSS pixels, device pixels to a CSS pixel, a phone or not (a
-    phone's browser lays a page out on its own width), a touch screen or not."""
+    phone's browser lays a page out on its own width), a touch screen (a coarse pointer) or not;
+    and what the visitor's system asks of pages: a dark scheme, less motion."""
 
-    def __init__(self, width=1200, height=1200, ratio=1, mobile=False, touch=False):
+    def __init__(self, width=800, height=600, ratio=1, mobile=False, touch=False, dark=False,
+                 still=False):
         self.width, self.height, self.ratio = width, height, ratio
-        self.mobile, self.touch = mobile, touch
+        self.mobile, self.touch, self.dark, self.still = mobile, touch, dark, still
+
+    def asks(self):
+        """What the system asks of pages, as the media features name it."""
+        return {"prefers-color-scheme": "dark" if self.dark else "light",
+                "prefers-reduced-motion": "reduce" if self.still else "no-preference"}
 
 
 class Engine:
@@ -155,7 +162,7 @@ class Engine:
         raise NotImplementedError
 
     def shot(self, x, y, width, height):
-        """A PNG of that part of the page (CSS pixels), at the screen's resolution."""
+        """A PNG of that part of the viewport (CSS pixels), at the screen's resolution."""
         raise NotImplementedError
 
     def mouse(self, kind, button, x, y):
@@ -182,6 +189,11 @@ class Engine:
         """The file dragged from the desktop and dropped at (x, y)."""
         raise Unable(f"{self.name}'s driver cannot drag a file from the desktop onto a page")
 
+    def names(self, selector):
+        """The accessible names of the page's shown elements that match `selector`, as the
+        browser computes them for a screen reader."""
+        raise Unable(f"{self.name}'s driver does not read accessible names")
+
     def hide(self):
         """The page hidden, as a minimised window or another tab hides it."""
         raise NotImplementedError
@@ -195,6 +207,10 @@ class Engine:
 
 class SeleniumEngine(Engine):
     """What Selenium does alike for ChromeDriver and WebKitWebDriver."""
+
+    def names(self, selector):
+        return [e.accessible_name for e in self.driver.find_elements(By.CSS_SELECTOR, selector)
+                if e.is_displayed()]
 
     def get(self, url):
         self.driver.get(url)
@@ -278,8 +294,12 @@ class Chromium(SeleniumEngine):
             "value"]
 
     def shot(self, x, y, width, height):
+        # Attention: the clip is in the document's coordinates, a scrolled page's not the
+        # viewport's.
+        left, top = self.script("return [scrollX, scrollY]")
         shot = self.cdp("Page.captureScreenshot", format="png", fromSurface=True,
-                        clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+                        clip={"x": x + left, "y": y + top, "width": width, "height": height,
+                              "scale": 1})
         return base64.b64decode(shot["data"])
 
     def mouse(self, kind, button, x, y, **extra):
@@ -321,6 +341,8 @@ class Chromium(SeleniumEngine):
         self.cdp("Emulation.setDeviceMetricsOverride", width=screen.width, height=screen.height,
                  deviceScaleFactor=screen.ratio, mobile=screen.mobile)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=screen.touch, maxTouchPoints=1)
+        self.cdp("Emulation.setEmulatedMedia", features=[
+            {"name": name, "value": value} for name, value in screen.asks().items()])
 
 
 class WebKitGTK(SeleniumEngine):
@@ -346,6 +368,13 @@ class WebKitGTK(SeleniumEngine):
             raise RuntimeError("Xvfb did not start (xvfb.log)")
         env = {**self.env, "DISPLAY": ":" + display, "GDK_SCALE": str(self.screen.ratio),
                "GDK_BACKEND": "x11"}
+        # What the system asks of pages, as GTK's settings give it to WebKitGTK.
+        settings = os.path.join(self.home, "gtk-3.0")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "settings.ini"), "w") as f:
+            f.write("[Settings]\n"
+                    f"gtk-application-prefer-dark-theme={int(self.screen.dark)}\n"
+                    f"gtk-enable-animations={int(not self.screen.still)}\n")
         # A window manager, which gives the window the keyboard's focus as a desktop does:
         # without it the page has none, and no focus events.
         with self.log("openbox.log") as log:
@@ -420,7 +449,7 @@ class WebKitGTK(SeleniumEngine):
         self.size_window()
 
     def set_screen(self, screen):
-        if screen.ratio != self.screen.ratio:
+        if (screen.ratio, screen.asks()) != (self.screen.ratio, self.screen.asks()):
             self.screen = screen
             self.quit()
             self.start()
@@ -451,7 +480,8 @@ class Firefox(Engine):
         self.stop(lambda: stop_process(self.process))
         self.call("launch", executable=on_path("PLANETS_FIREFOX", ["firefox-esr", "firefox"]),
                   profile=os.path.join(self.scratch, "profile"), downloads=self.downloads,
-                  webgl=self.webgl, touch=self.screen.touch)
+                  webgl=self.webgl, touch=self.screen.touch, dark=self.screen.dark,
+                  still=self.screen.still)
         self.stop(lambda: self.call("close"))
         self.set_screen(self.screen)
 
@@ -504,6 +534,8 @@ class Firefox(Engine):
     def set_screen(self, screen):
         if screen.touch != self.screen.touch:
             raise Unable("Firefox takes touch input only when started for it")
+        if screen.asks() != self.screen.asks():
+            raise Unable("Firefox takes what the system asks of pages only when started")
         self.screen = screen
         self.call("screen", width=screen.width, height=screen.height, ratio=screen.ratio,
                   mobile=screen.mobile, touch=screen.touch)

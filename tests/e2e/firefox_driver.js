@@ -11,7 +11,7 @@ let page = null;
 let cover = null; // the tab that hides the page's
 
 const keyNames = {TAB: 'Tab', ENTER: 'Enter', DELETE: 'Delete', CONTROL: 'Control', SHIFT: 'Shift',
-                  ARROW_DOWN: 'ArrowDown'};
+                  ARROW_DOWN: 'ArrowDown', SPACE: 'Space'};
 
 async function pressKeys(keys) {
   for (const key of keys) {
@@ -31,7 +31,7 @@ async function pressKeys(keys) {
 }
 
 const calls = {
-  async launch({executable, profile, downloads, webgl, touch}) {
+  async launch({executable, profile, downloads, webgl, touch, dark, still}) {
     browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: executable,
@@ -53,6 +53,13 @@ const calls = {
         'dom.timeout.enable_budget_timer_throttling': false,
         // Touch events, as on a touch screen; off, a desktop Firefox has none.
         'dom.w3c_touch_events.enabled': touch ? 1 : 0,
+        // A finger's pointer, coarse and without hover (bits: 1 coarse, 2 fine, 4 hover), as
+        // media queries tell it; and what the visitor's system asks of pages.
+        'ui.primaryPointerCapabilities': touch ? 1 : 6,
+        'ui.allPointerCapabilities': touch ? 1 : 6,
+        'ui.systemUsesDarkTheme': dark ? 1 : 0,
+        'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1,
+        'ui.prefersReducedMotion': still ? 1 : 0,
       },
     });
     // The tab that Firefox opens with never has the focus here, and without it a page gets no

@@ -7,8 +7,9 @@ the engine's own input, its canvas captured and judged by web_check, the window 
 
 The page is served on 127.0.0.1 by a server of the test's own. The browsers and drivers are the
 ones on PATH, or where the settings of browsers.py say. Needs Selenium (Debian's python3-selenium)
-and Pillow (python3-pil); Firefox needs Node.js and puppeteer-core in --node-modules. Nothing is
-written outside the scratch directory: each browser's profile and HOME are there.
+and Pillow (python3-pil); Firefox needs Node.js and puppeteer-core in --node-modules, PageAudit
+Lighthouse there. Nothing is written outside the scratch directory, where each browser's profile
+and HOME are, but for Lighthouse's Chromium's profile, in a folder of /tmp removed after it.
 """
 
 import argparse
@@ -16,16 +17,24 @@ import base64
 import concurrent.futures
 import functools
 import gzip
+import heapq
+import http.client
 import http.server
 import io
+import json
+import math
 import os
+import re
 import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
 import urllib.parse
+import urllib.request
 import zlib
 
 import browsers
@@ -57,7 +66,12 @@ MISSING_FILE = "Unable to open the planet definitions file."
 # a picture it should not have drawn, rather than the driver's own time-out much later.
 ANSWER_SECONDS = 20
 NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
-TOUCH = {"testATapRunsAndALongPressStops"}
+TOUCH = {"testATapRunsAndALongPressStops", "testUnderACoarsePointerEveryControlIs44px"}
+# And those whose visitor's system asks for a dark scheme, or for less motion.
+DARK = {"testADarkSchemeDarkensThePageAndLeavesThePicture"}
+STILL = {"testWhereLessMotionIsAskedThePageOpensStill"}
+# The files of the program, which the page loads from its start.
+PROGRAM_FILES = ("planets.txt", "planets.wasm", "planets.js")
 
 
 def compressed_sizes(page):
@@ -134,6 +148,103 @@ class PageServer:
         self.thread.join()
 
 
+class RealHost:
+    """The page's folder served as make serve-web serves it (scripts/serve-web.sh: Debian's
+    Caddy, compressing), on a port of its own."""
+
+    def __init__(self, directory):
+        self.port = browsers.free_port()
+        self.log = open(os.path.join(ARGS.scratch, "serve-web.log"), "a")
+        self.process = subprocess.Popen(
+            [os.path.join(ARGS.source, "scripts", "serve-web.sh"), directory, str(self.port)],
+            stdout=self.log, stderr=self.log, env={**os.environ, "TMPDIR": ARGS.scratch})
+        browsers.wait_until(lambda: browsers.connectable(self.port), self.process,
+                            "make serve-web's server did not start (serve-web.log)")
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def close(self):
+        browsers.stop_process(self.process)
+        self.log.close()
+
+
+class SlowLink:
+    """A slow link between the browser and a server at `port`, as a mobile network's: every
+    byte to the browser takes its turn on one downlink of `kbps` for all connections, and
+    everything takes rtt / 2 each way, a connection's opening a whole round trip."""
+
+    def __init__(self, port, kbps=400, rtt=0.150):
+        self.upstream, self.rate, self.delay = port, kbps * 1000 / 8, rtt / 2
+        self.free_at = 0.0  # when the downlink has sent all it was given
+        self.lock = threading.Lock()
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.url = f"http://127.0.0.1:{self.listener.getsockname()[1]}/"
+        self.closed = False
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while not self.closed:
+            try:
+                browser, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self.connect, args=(browser,), daemon=True).start()
+
+    def connect(self, browser):
+        time.sleep(2 * self.delay)
+        try:
+            server = socket.create_connection(("127.0.0.1", self.upstream))
+        except OSError:
+            browser.close()
+            return
+        for source, sink, down in ((browser, server, False), (server, browser, True)):
+            threading.Thread(target=self.carry, args=(source, sink, down), daemon=True).start()
+
+    def arrival(self, size, down):
+        """When `size` bytes sent now arrive at the other end."""
+        now = time.monotonic()
+        if not down:
+            return now + self.delay
+        with self.lock:
+            self.free_at = max(self.free_at, now) + size / self.rate
+            return self.free_at + self.delay
+
+    def carry(self, source, sink, down):
+        queue, ready = [], threading.Condition()
+
+        def deliver():
+            while True:
+                with ready:
+                    while not queue:
+                        ready.wait()
+                    at, n, data = heapq.heappop(queue)
+                time.sleep(max(0, at - time.monotonic()))
+                try:
+                    if data is None:
+                        sink.shutdown(socket.SHUT_WR)
+                        return
+                    sink.sendall(data)
+                except OSError:
+                    return
+
+        threading.Thread(target=deliver, daemon=True).start()
+        n = 0
+        while True:
+            try:
+                data = source.recv(1460)  # a packet's payload
+            except OSError:
+                data = b""
+            with ready:
+                heapq.heappush(queue, (self.arrival(len(data), down), n, data or None))
+                ready.notify()
+            n += 1
+            if not data:
+                return
+
+    def close(self):
+        self.closed = True
+        self.listener.close()
+
+
 class Judged:
     """What web_check found in a picture: the step counts FIRST..LAST from the start."""
 
@@ -160,7 +271,8 @@ class WebPage(unittest.TestCase):
         engine = browsers.ENGINES[ARGS.engine]
         options = {"node_modules": ARGS.node_modules} if engine is browsers.Firefox else {}
         self.engine = engine(self.dir, webgl=self._testMethodName not in NO_WEBGL,
-                             screen=Screen(touch=self._testMethodName in TOUCH), **options)
+                             screen=Screen(touch=name in TOUCH, dark=name in DARK,
+                                           still=name in STILL), **options)
         self.addCleanup(self.engine.quit)
         self.engine.start()
         self.answers = concurrent.futures.ThreadPoolExecutor(max_workers=1)
@@ -215,6 +327,27 @@ class WebPage(unittest.TestCase):
 
     def running(self):
         return self.text_of("#running")
+
+    def pressed(self):
+        """Whether Run and Stop are pressed, as a screen reader is told."""
+        return self.js("return ['run', 'stop'].map("
+                       "(id) => document.getElementById(id).getAttribute('aria-pressed') === 'true')")
+
+    def told(self, words):
+        """The status line once it says `words`, or what it says after 10 s."""
+        return words if self.wait_for(lambda: self.running() == words) else self.running()
+
+    def moving(self, planets_txt):
+        """Whether the bodies move, seen in two pictures half a second apart."""
+        before = self.judged(self.capture(), planets_txt)
+        time.sleep(0.5)
+        return self.judged(self.capture(), planets_txt).first > before.last
+
+    def standing(self, planets_txt):
+        """Whether the bodies stand still, seen in two still pictures half a second apart."""
+        before = self.judged(self.still(), planets_txt)
+        time.sleep(0.5)
+        return self.judged(self.still(), planets_txt).first == before.first
 
     def click(self, selector):
         """A left click on the middle of the element, as the mouse gives it."""
@@ -596,7 +729,7 @@ class WebPage(unittest.TestCase):
         self.type_text(edited)
         self.assertEqual(self.box_text(), edited)
         self.wait_for_picture(self.write("edited.txt", edited))
-        self.assertEqual(self.running(), "Running the text in the box.")
+        self.assertEqual(self.running(), "Moving: the text in the box.")
         self.assertEqual(self.link_text(), edited)
         self.assertEqual(self.js("return history.length"), entries,
                          "an edit made an entry in the history")
@@ -642,7 +775,7 @@ class WebPage(unittest.TestCase):
         if runs[0] - keys[-1][1] >= 600:
             raise browsers.Unable(f"{self.engine.name} took the pause's length to pick a file")
         self.assertEqual(len(runs), 1, "the typed text ran after the pick")
-        self.assertTrue(self.running().startswith("Running picked.txt, "), self.running())
+        self.assertTrue(self.running().startswith("Moving: picked.txt, "), self.running())
         self.stopped(picked)
 
     def testLinksOpenOnTheirSystemsAndBackReturns(self):
@@ -659,7 +792,7 @@ class WebPage(unittest.TestCase):
                 self.engine.get(self.server.url + "index.html#planets=" + code)
                 self.wait_for_picture(self.write("linked.txt", text))
                 self.assertEqual(self.box_text(), text)
-                self.assertEqual(self.running(), "Running the link's system.")
+                self.assertEqual(self.running(), "Moving: the link's system.")
         self.engine.back()
         self.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.box_text(), first)
@@ -684,7 +817,7 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(self.sample())
         with open(self.sample()) as f:
             self.assertEqual(self.box_text(), f.read())
-        self.assertEqual(self.running(), "Running the sample planets.txt.")
+        self.assertEqual(self.running(), "Moving: the sample planets.txt.")
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
@@ -727,7 +860,7 @@ class WebPage(unittest.TestCase):
         path = self.write("dropped.txt", file_text(FIXTURE[1:]))
         self.engine.drop(path, *self.middle())
         self.wait_for_picture(path)
-        self.assertTrue(self.running().startswith("Running dropped.txt, "), self.running())
+        self.assertTrue(self.running().startswith("Moving: dropped.txt, "), self.running())
         self.assertEqual(self.box_text(), file_text(FIXTURE[1:]))
 
     def testAWarningsLineIsFoundInTheText(self):
@@ -768,7 +901,7 @@ class WebPage(unittest.TestCase):
             width = self.js("return document.documentElement.scrollWidth")
             self.assertLessEqual(width, 390, "the page is wider than the phone")
         self.assertEqual(self.box_text(), "")
-        self.assertEqual(self.running(), "Running binary.bin, 397 bytes (picked), not text.")
+        self.assertEqual(self.running(), "Moving: binary.bin, 397 bytes (picked), not text.")
         placeholder = "return document.getElementById('text').placeholder"
         self.assertIn("binary.bin is not text", self.js(placeholder))
         # An empty file next: the box is empty again, and speaks of nothing gone by.
@@ -782,7 +915,7 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(large)
         self.assertEqual(self.box_text(), "")
         self.assertEqual(self.running(),
-                         "Running large.txt, 586.0 KB (picked), too large to show in the box.")
+                         "Moving: large.txt, 586.0 KB (picked), too large to show in the box.")
 
     def testBigFileAsksFirstAndThePageAnswersThroughout(self):
         self.opened()
@@ -808,7 +941,7 @@ class WebPage(unittest.TestCase):
         self.click("#ask-keep")
         self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")
-        self.assertEqual(self.running(), "Running the sample planets.txt.")
+        self.assertEqual(self.running(), "Stopped: the sample planets.txt. Run sets it moving.")
         # Asked again, and a text typed meanwhile: the newer system runs, and the question goes.
         self.pick(big)
         asking = "return !document.getElementById('ask').hidden"
@@ -928,12 +1061,12 @@ class WebPage(unittest.TestCase):
                 self.engine.set_screen(Screen(ratio=ratio))
                 self.open_page()
                 self.wait_for_picture(self.sample(), max_steps=20000)
-                size, left, top = self.in_frame(
+                size, css, left, top = self.in_frame(
                     "const c = w.document.getElementById('canvas');"
                     "const r = w.frameElement.getBoundingClientRect();"
-                    "return [[c.width, c.height], r.left * devicePixelRatio,"
+                    "return [[c.width, c.height], [r.width, r.height], r.left * devicePixelRatio,"
                     "        r.top * devicePixelRatio];")
-                self.assertEqual(size, [250 * ratio, 250 * ratio])
+                self.assertEqual(size, [css[0] * ratio, css[1] * ratio])
                 with open(self.capture(), "rb") as f:
                     header = f.read(24)  # PNG: the signature, then IHDR's width and height
                 self.assertEqual([int.from_bytes(header[16:20], "big"),
@@ -957,6 +1090,7 @@ class WebPage(unittest.TestCase):
         path = self.write("planets.txt", file_text(records))
         self.open_page()
         self.wait_for_picture(self.sample(), max_steps=5000)
+        self.set_size(250, 250)  # the window's
         self.pick(path)
         self.wait_for_picture(path)
         judged = self.stopped(path)
@@ -1033,6 +1167,11 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.js(
             "return getComputedStyle(document.getElementById('box')).outlineStyle"), "solid",
             "the picture's frame does not show that it has the focus")
+        # The picture's own Tab stop: Space and Enter stop and run.
+        for key, words in (("SPACE", "Stopped: the sample planets.txt. Run sets it moving."),
+                           ("ENTER", "Moving: the sample planets.txt.")):
+            self.engine.keys(key)
+            self.assertEqual(self.told(words), words, f"{key} on the picture")
         self.assertEqual(self.in_frame(
             "return w.document.getElementById('canvas').getAttribute('aria-label')"),
             "The planetary system: the bodies of planets.txt and the grey belt")
@@ -1055,6 +1194,7 @@ class WebPage(unittest.TestCase):
     def testFullScreenShowsThePictureAloneAtItsNewSize(self):
         self.opened()
         stopped = self.stopped(self.sample())
+        before = self.frame_box()[2:]
         self.click("#fullscreen")
         self.wait_for(lambda: self.js(
             "return document.fullscreenElement === document.querySelector('#box iframe')"))
@@ -1064,14 +1204,16 @@ class WebPage(unittest.TestCase):
         self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
                         f"full screen {whole}, before {stopped}: it moved")
         self.js("document.exitFullscreen()")
-        self.wait_for(lambda: self.frame_box()[2] == 250)
-        self.assertEqual(self.frame_box()[2:], [250, 250])
+        self.wait_for(lambda: self.frame_box()[2:] == before)
+        self.assertEqual(self.frame_box()[2:], before, "the box did not come back as it was")
         self.judged(self.still(), self.sample())
 
     def testWithoutWebGLThePageSaysSo(self):
         self.open_page()
         self.wait_for(lambda: "WebGL" in self.note())
         self.assertIn("no WebGL", self.note())
+        self.assertEqual(self.running(), "Nothing runs: this browser gives the page no WebGL.")
+        self.assertEqual(self.pressed(), [False, False])
 
     def testOpenedFromDiskItSaysItMustBeServed(self):
         """And says it again at each attempt to run a system, which can only fail."""
@@ -1083,7 +1225,7 @@ class WebPage(unittest.TestCase):
                         f"typed, the page says {self.running()!r}")
         time.sleep(1)  # the typing pause and more
         self.assertIn("must be served", self.text_of("#box"))
-        self.assertNotIn("Running", self.running())
+        self.assertNotIn("Moving", self.running())
 
     def testAProgramThatCannotLoadSaysSoAndTriesAgain(self):
         """Lost from the server, or answered with a page in its place: the box says so in the
@@ -1107,7 +1249,7 @@ class WebPage(unittest.TestCase):
                                       "return [r.left, r.top, r.width, r.height];")
                 self.press("left", (x + inner[0], y + inner[1], inner[2], inner[3]))
                 self.wait_for_picture(self.sample(), seconds=20)
-                self.assertEqual(self.running(), "Running the sample planets.txt.")
+                self.assertEqual(self.running(), "Moving: the sample planets.txt.")
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
@@ -1118,6 +1260,373 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(self.sample(), seconds=30)
         self.assertEqual(self.note(), "", "the loading note stays over the picture")
 
+    # The page for every visitor: the screen, the system's wishes, the keys, the link.
+
+    def rects(self, *ids):
+        """Each element's left, top, right and bottom, in CSS pixels of the viewport."""
+        return self.js("return %s.map((id) => { const r = document.getElementById(id)"
+                       ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })"
+                       % json.dumps(ids))
+
+    def testThePictureFillsTheScreenWithTheTextBesideOrUnderIt(self):
+        """Square and at least 250 CSS px, in device pixels: on a wide screen as tall as the
+        screen holds with Run and Stop in sight, the text beside it; on a phone as wide as the
+        phone, the text under it. The program's square from -15 to 15 fills it (the sky model).
+        A size the visitor gave it by its corner holds when the window changes."""
+        for screen, beside in ((Screen(2560, 1440), True),
+                               (Screen(390, 844, ratio=3, mobile=True, touch=True), False)):
+            with self.subTest(width=screen.width):
+                self.engine.set_screen(screen)
+                self.open_page()
+                self.wait_for_picture(self.sample(), max_steps=20000)
+                inner = self.js("return [innerWidth, innerHeight]")
+                if inner[0] != screen.width:
+                    raise browsers.Unable(f"{self.engine.name}'s window is {inner[0]} px wide")
+                x, y, width, height = self.frame_box()
+                box, side, controls = self.rects("box", "side", "controls")
+                print(f"at {screen.width} by {screen.height}: the picture is {width} by {height}")
+                self.assertEqual(width, height, "the picture is not square")
+                canvas = self.in_frame("const c = w.document.getElementById('canvas');"
+                                       "return [c.width, c.height]")
+                self.assertEqual(canvas, [width * screen.ratio] * 2, "not in device pixels")
+                if beside:
+                    self.assertGreater(side[0], box[2], "the text is not beside the picture")
+                    self.assertLessEqual(controls[3], inner[1], "Run and Stop are off the screen")
+                    self.assertGreater(controls[3], inner[1] - 60, "the picture could be taller")
+                else:
+                    self.assertGreater(side[1], controls[3], "the text is not under the picture")
+                    self.assertGreater(box[2] - box[0], inner[0] - 46,
+                                       "the picture could be wider")
+        self.engine.set_screen(Screen(1000, 800))
+        self.open_page()
+        self.wait_for_picture(self.sample(), max_steps=20000)
+        self.set_size(300, 300)
+        self.engine.set_screen(Screen(1200, 900))
+        time.sleep(0.5)
+        self.assertEqual(self.frame_box()[2:], [300, 300], "the visitor's size was not kept")
+
+    def testAPixelRatioChangedWithoutAResizeRefitsTheCanvas(self):
+        """A window moved to a denser screen: the ratio changes, the size in CSS pixels not."""
+        if self.engine.name == "WebKitGTK":
+            raise browsers.Unable("WebKitGTK's pixel ratio is GTK's window scale, fixed from "
+                                  "the browser's start")
+        self.opened()
+        self.stopped(self.sample())
+        self.in_frame("w.testResizes = 0; w.addEventListener('resize', () => ++w.testResizes);")
+        for ratio in (2, 1.5):
+            with self.subTest(ratio=ratio):
+                self.engine.set_screen(Screen(ratio=ratio))
+                size = "const c = w.document.getElementById('canvas'); return [c.width, c.height]"
+                wanted = [math.floor(v * ratio + 0.5) for v in self.frame_box()[2:]]
+                self.assertEqual(self.wait_for(lambda: self.in_frame(size) == wanted) and wanted,
+                                 wanted, f"the canvas is {self.in_frame(size)}")
+                self.judged(self.still(), self.sample())
+        resizes = self.in_frame("return w.testResizes")
+        if resizes:
+            raise browsers.Unable(f"{self.engine.name} resized the frame as the ratio changed")
+
+    def testWhereLessMotionIsAskedThePageOpensStill(self):
+        """The first picture drawn, before any step; a word that Run sets it moving; Run does.
+        A system opened next opens still too."""
+        self.opened()
+        if not self.js("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
+            raise browsers.Unable(f"{self.engine.name} cannot be asked for less motion here")
+        self.assertEqual(self.judged(self.still(), self.sample()).first, 0,
+                         "the bodies moved before Run")
+        self.assertTrue(self.standing(self.sample()), "the bodies move")
+        self.assertEqual(self.running(), "Stopped, as this device asks for less motion: the "
+                                         "sample planets.txt. Run sets it moving.")
+        self.assertEqual(self.pressed(), [False, True])
+        self.click("#run")
+        self.assertTrue(self.moving(self.sample()), "Run does not set it moving")
+        self.assertEqual(self.running(), "Moving: the sample planets.txt.")
+        path = self.write("planets.txt", file_text(FIXTURE))
+        self.pick(path)
+        self.wait_for_picture(path)
+        self.assertEqual(self.judged(self.still(), path).first, 0, "the next system moved")
+
+    def testADarkSchemeDarkensThePageAndLeavesThePicture(self):
+        """The page's own parts dark, text light on them; the picture is the program's."""
+        self.opened()
+        if not self.js("return matchMedia('(prefers-color-scheme: dark)').matches"):
+            raise browsers.Unable(f"{self.engine.name} cannot be asked for a dark scheme here")
+        self.stopped(self.sample())
+        for part in ("h1", "#text", "#controls"):
+            with self.subTest(part):
+                x, y, width, height = self.js(
+                    f"const r = document.querySelector('{part}').getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height]")
+                shot = Image.open(io.BytesIO(self.engine.shot(x, y, width, height))).convert("L")
+                levels = sorted(shot.getdata())
+                print(f"{part}: grey levels {levels[0]} to {levels[-1]}, "
+                      f"median {levels[len(levels) // 2]}")
+                self.assertLess(levels[len(levels) // 2], 80, f"{part} is not dark")
+                self.assertGreater(levels[-1], 180, f"{part}'s text is not light")
+
+    def testUnderACoarsePointerEveryControlIs44px(self):
+        """Every control of the page, the question's and a warning's line among them, and the
+        frame's Try again, at least 44 by 44 CSS px."""
+        self.server.handler.missing = frozenset(["planets.js"])
+        self.open_page()
+        if not self.js("return matchMedia('(pointer: coarse)').matches"):
+            raise browsers.Unable(f"{self.engine.name}'s pointer here is not coarse")
+        self.assertTrue(self.wait_for(lambda: "could not be loaded" in self.note()))
+        sizes = [self.in_frame("const r = w.document.getElementById('retry')"
+                               ".getBoundingClientRect(); return ['retry', r.width, r.height]")]
+        self.server.handler.missing = frozenset()
+        self.opened()
+        self.type_text("3 0.8 0.3 1 oops 0\n", at_once=True)
+        self.wait_for(lambda: "oops" in self.output())
+        self.js("document.getElementById('ask').hidden = false")  # to be measured, not answered
+        controls = ("button, input, textarea, select, a[href], iframe, [tabindex]")
+        sizes += self.js(f"return [...document.querySelectorAll('{controls}')]"
+                         ".filter((e) => e.getClientRects().length).map((e) => {"
+                         "  const r = e.getBoundingClientRect();"
+                         "  return [e.id || e.textContent, r.width, r.height]; })")
+        self.assertGreaterEqual(len(sizes), 10, sizes)
+        self.assertEqual([s for s in sizes if min(s[1:]) < 44], [], "controls under 44 px")
+
+    def testRunAndStopTellWhetherTheBodiesMove(self):
+        """Run and Stop pressed as the bodies move or stand, and the status line, which a
+        screen reader reads out as it changes, saying so: after the buttons, the picture's own
+        presses, and the program's end."""
+        self.opened()
+        self.assertEqual(self.js("return document.getElementById('running').getAttribute('role')"),
+                         "status")
+        self.assertEqual([self.running(), self.pressed()],
+                         ["Moving: the sample planets.txt.", [True, False]])
+        for how, stop, run in (("buttons", lambda: self.click("#stop"), lambda: self.click("#run")),
+                               ("picture", lambda: self.press("middle"),
+                                lambda: self.press("left"))):
+            with self.subTest(how):
+                stop()
+                self.assertEqual(self.told("Stopped: the sample planets.txt. Run sets it moving."),
+                                 "Stopped: the sample planets.txt. Run sets it moving.")
+                self.assertEqual(self.pressed(), [False, True])
+                self.assertTrue(self.standing(self.sample()), "it says stopped, and moves")
+                run()
+                self.assertEqual(self.told("Moving: the sample planets.txt."),
+                                 "Moving: the sample planets.txt.")
+                self.assertEqual(self.pressed(), [True, False])
+                self.assertTrue(self.moving(self.sample()), "it says moving, and stands")
+        # A file gone before it is read: the program ends, with nothing to open.
+        gone = self.write("gone.txt", file_text(FIXTURE))
+        os.remove(gone)
+        self.pick(gone)
+        self.assertEqual(self.told("Nothing runs: the program ended with status 1."),
+                         "Nothing runs: the program ended with status 1.")
+        self.assertEqual(self.pressed(), [False, False])
+
+    def testSpaceAndEnterRunAndStopInFullScreenWithTheFocusOnThePicture(self):
+        self.opened()
+        self.click("#fullscreen")
+        self.assertTrue(self.wait_for(lambda: self.js(
+            "return document.fullscreenElement === document.querySelector('#box iframe')")),
+            "the picture did not go full screen")
+        self.assertTrue(self.wait_for(lambda: self.js(
+            "return document.activeElement === document.querySelector('#box iframe') &&"
+            "       document.activeElement.contentDocument.hasFocus()")),
+            "the focus is not on the picture")
+        for key, words, moves in (("SPACE", "Stopped: the sample planets.txt. Run sets it moving.",
+                                   False),
+                                  ("ENTER", "Moving: the sample planets.txt.", True),
+                                  ("SPACE", "Stopped: the sample planets.txt. Run sets it moving.",
+                                   False)):
+            with self.subTest(key):
+                self.engine.keys(key)
+                self.assertEqual(self.told(words), words)
+                self.assertTrue(self.moving(self.sample()) if moves else
+                                self.standing(self.sample()))
+        self.assertTrue(self.js(
+            "return document.fullscreenElement === document.querySelector('#box iframe')"),
+            "a key left full screen")
+        self.assertIn("Space or Enter runs or stops it, in full screen too", self.text_of("#mouse"))
+
+    def testEveryControlHasANameWithoutStrayPunctuation(self):
+        """The names a screen reader gives, as the browser computes them."""
+        self.opened()
+        self.type_text("3 0.8 0.3 1 oops 0\n", at_once=True)
+        self.wait_for(lambda: "oops" in self.output())
+        names = self.engine.names("button, input, textarea, iframe")
+        print(f"the names: {names}")
+        self.assertGreaterEqual(len(names), 8, names)
+        for name in names:
+            self.assertRegex(name, r"^\w(.*\w)?$", "a name with stray punctuation or space")
+        self.assertIn("Open a planets.txt", names)
+
+    def testALinkTooLongToShareSaysSoAndPointsToDownload(self):
+        self.opened()
+        self.assertFalse(self.js("return document.getElementById('long-link').getClientRects()"
+                                 ".length"), "the sample's address is said to be too long")
+        path = self.write("bodies12000.txt", "".join(
+            f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} 0.8 0.4 0.2\n"
+            for i in range(12_000)))
+        self.pick(path)
+        self.assertTrue(self.wait_for(lambda: self.js("return location.hash.length") > 8000),
+                        "no long link was made")
+        length = self.js("return location.href.length")
+        self.assertEqual(self.wait_for(lambda: self.text_of("#long-link")),
+                         f"This link is {length:,} characters long, and many places cut links "
+                         "past 8,000. To share this system whole, Download it and send the file.")
+        # The long link opened: said again. A short system next: gone.
+        address = self.js("return location.href")
+        self.engine.get("about:blank")
+        self.engine.get(address)
+        self.assertTrue(self.wait_for(lambda: "Download" in self.text_of("#long-link")),
+                        "a long link opened is not said to be too long")
+        self.type_text(file_text(FIXTURE[:2]), at_once=True)
+        self.assertTrue(self.wait_for(lambda: not self.js(
+            "return document.getElementById('long-link').getClientRects().length")),
+            "a short link is said to be too long")
+
+    # Quick on slow links, and kept for visits with no network.
+
+    def testOnASlowLinkTheFilesComeAtOnceWithProgressAndThePictureWithin4s(self):
+        """400 kbps and 150 ms (SlowLink), to make serve-web's server, in a browser with nothing
+        kept: the program's files start beside the page's own script, not after it; the box
+        counts what has come; the program starts, and draws its first picture, within 4 s.
+        Looked at from a document of the same site that holds the page in a frame, and that
+        keeps a record of what the page shows as it loads: the driver waits for a page's load
+        before it answers, which is too late to see it load. That document is one the page
+        does not load before its start, sw.js."""
+        host = RealHost(ARGS.page)
+        self.addCleanup(host.close)
+        link = SlowLink(host.port)
+        self.addCleanup(link.close)
+        self.engine.get("data:text/html,<canvas id=c></canvas>"
+                        "<script>c.getContext('webgl').clear(0)</script>")
+        self.engine.get(link.url + "sw.js")
+        self.js("const f = document.createElement('iframe');"
+                "f.style = 'position: fixed; left: 0; top: 0; width: 800px; height: 600px;"
+                "           border: 0; background: white'; f.src = 'index.html';"
+                "window.testSeen = []; window.testFrame = f; const start = performance.now();"
+                "const look = () => {"
+                "  try {"
+                "    const page = f.contentDocument;"
+                "    const program = page.querySelector('#box iframe');"
+                "    const note = program ? program.contentDocument.getElementById('note')"
+                "                         : page.getElementById('box');"
+                "    testSeen.push([performance.now() - start, note && note.textContent,"
+                "                   page.getElementById('running').textContent]);"
+                "  } catch (e) {}"
+                "  if (performance.now() - start < 20000) setTimeout(look, 20);"
+                "};"
+                "document.body.append(f); look();")
+        started = lambda: next((at for at, note, status in self.js("return testSeen")
+                                if status.startswith("Moving")), None)
+        self.assertTrue(self.wait_for(started, 20), "the program did not start")
+        at = started()
+        seen = self.js("return testSeen")
+        counts = [int(found[1]) for _, note, _ in seen
+                  if (found := re.fullmatch(r"Loading the program… (\d+) KB so far", note or ""))]
+        print(f"the program started {at:.0f} ms after the page was asked for; "
+              f"the box counted {sorted(set(counts))} KB")
+        entries = {e[0].rsplit("/", 1)[-1]: e[1:] for e in self.js(
+            "return testFrame.contentWindow.performance.getEntriesByType('resource')"
+            ".map((e) => [e.name, e.startTime, e.responseEnd])")}
+        script = entries["page.js"]
+        for name in PROGRAM_FILES:
+            with self.subTest(name):
+                self.assertIn(name, entries, f"the page did not load {name}")
+                print(f"{name}: asked for at {entries[name][0]:.0f} ms, "
+                      f"page.js came by {script[1]:.0f} ms")
+                self.assertLess(entries[name][0], script[1], f"{name} waits for page.js")
+        self.assertGreaterEqual(len(set(counts)), 3, "the box does not count what has come")
+        self.assertEqual(counts, sorted(counts))
+        # The program's first picture is drawn in its first frame, at most a 60th of a second on.
+        self.assertLess(at + 17, 4000, "the first picture came late")
+        x, y = self.js("const r = testFrame.getBoundingClientRect(); return [r.left, r.top]")
+        box = self.js("const r = testFrame.contentDocument.querySelector('#box iframe')"
+                      ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+        shot = os.path.join(self.dir, "slow.png")
+        with open(shot, "wb") as f:
+            f.write(self.engine.shot(x + box[0], y + box[1], box[2], box[3]))
+        self.judged(shot, self.sample())
+
+    def kept(self):
+        """The names of what the service worker keeps, once it is the page's, by cache."""
+        self.js("window.testKept = null;"
+                "navigator.serviceWorker.ready.then(async () => {"
+                "  const kept = {};"
+                "  for (const name of await caches.keys())"
+                "    kept[name] = (await (await caches.open(name)).keys()).map("
+                "        (r) => r.url.slice(location.origin.length));"
+                "  if (navigator.serviceWorker.controller) testKept = kept;"
+                "});")
+        return self.wait_for(lambda: self.js("return window.testKept"), 20)
+
+    def offline(self, server, words):
+        """The page opened again with its server gone: it opens, with `words` in its heading's
+        paragraph, and runs."""
+        server.close()
+        self.open_page()
+        self.assertIn(words, self.text_of("body > p"))
+        self.wait_for_picture(self.sample())
+        self.assertTrue(self.moving(self.sample()), "offline, the bodies stand")
+
+    def testOnceVisitedThePageOpensAndRunsWithNoNetwork(self):
+        self.opened()
+        if not self.js("return 'serviceWorker' in navigator"):
+            raise browsers.Unable(f"{self.engine.name} has no service workers here")
+        kept = self.kept()
+        self.assertTrue(kept, "the page's folder is not kept")
+        (name, files), = kept.items()
+        self.assertEqual(sorted(files), sorted(["/"] + ["/" + f for f in os.listdir(ARGS.page)
+                                                              if f != "sw.js"]))
+        self.offline(self.server, "A flat planetary system")
+        self.type_text(file_text(FIXTURE), at_once=True)
+        self.wait_for_picture(self.write("typed.txt", file_text(FIXTURE)))
+
+    def testANewVersionReplacesTheKeptOneAtTheNextVisitOnline(self):
+        """A new build of the page on the server: the next visit online shows it, and what is
+        kept for the visits with no network is the new version, whole."""
+        site = os.path.join(self.dir, "site")
+        shutil.copytree(ARGS.page, site)
+        self.server.close()
+        self.server = PageServer(site)
+        self.opened()
+        if not self.js("return 'serviceWorker' in navigator"):
+            raise browsers.Unable(f"{self.engine.name} has no service workers here")
+        (old, _), = self.kept().items()
+        with open(os.path.join(site, "index.html")) as f:
+            page = f.read()
+        with open(os.path.join(site, "index.html"), "w") as f:
+            f.write(page.replace("A flat planetary system", "A new flat planetary system"))
+        files = sorted(f for f in os.listdir(site) if f != "sw.js")
+        subprocess.run([ARGS.cmake, f"-DDIR={site}", f"-DOUT={site}/sw.js",
+                        f"-DTEMPLATE={ARGS.source}/web/sw.js", "-DFILES=" + ",".join(files),
+                        "-P", os.path.join(ARGS.source, "cmake", "service_worker.cmake")],
+                       check=True)
+        self.open_page()
+        self.assertIn("A new flat planetary system", self.text_of("body > p"),
+                      "the visit online shows the old version")
+        self.assertTrue(self.wait_for(lambda: list(self.kept() or {old: 0}) not in ([old], []) and
+                                      len(self.kept()) == 1, 20),
+                        "the new version is not kept in place of the old")
+        (new, kept), = self.kept().items()
+        self.assertEqual(len(kept), len(files) + 1)
+        self.offline(self.server, "A new flat planetary system")
+
+    def testTheManifestMakesThePageInstallable(self):
+        """A name, the package's icon, the start address and a standalone display; in Chromium,
+        which installs pages, no reason why it could not."""
+        self.opened()
+        manifest = json.loads(self.js(
+            "const x = new XMLHttpRequest();"
+            "x.open('GET', document.querySelector('link[rel=manifest]').href, false); x.send();"
+            "return x.responseText"))
+        self.assertEqual([manifest["name"], manifest["display"]], ["planets", "standalone"])
+        base = self.server.url + "manifest.webmanifest"
+        self.assertEqual(urllib.parse.urljoin(base, manifest["start_url"]), self.server.url)
+        icon = urllib.parse.urljoin(base, manifest["icons"][0]["src"])
+        with urllib.request.urlopen(icon) as got, open(
+                os.path.join(ARGS.source, "packaging", "planets.svg"), "rb") as package:
+            self.assertEqual(got.read(), package.read(), "the icon is not the package's")
+        if self.engine.name != "Chromium":
+            raise browsers.Unable(f"{self.engine.name} does not tell whether a page installs")
+        errors = self.engine.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+        self.assertEqual(errors, [], "Chromium would not install the page")
+
 
 class PageFolder(unittest.TestCase):
     """The page's folder, as make web writes it: no browser."""
@@ -1125,15 +1634,80 @@ class PageFolder(unittest.TestCase):
     def testThePageFolderHoldsThePageAlone(self):
         """What a visitor may copy to any static host: no build files, no builder's paths."""
         self.assertEqual(sorted(os.listdir(ARGS.page)),
-                         ["files.js", "index.html", "lines.js", "link.js", "page.js", "pixels.js",
-                          "planets.js", "planets.svg", "planets.txt", "planets.wasm",
-                          "program.html", "runs.js"])
+                         ["files.js", "index.html", "layout.js", "lines.js", "link.js",
+                          "manifest.webmanifest", "page.js", "pixels.js", "planets.js",
+                          "planets.svg", "planets.txt", "planets.wasm", "program.html", "runs.js",
+                          "sw.js"])
+
+    def testMakeServeWebSendsThePageCompressed(self):
+        """make serve-web's server, asked as browsers ask: every file of over a KB compressed,
+        each unpacked the file's own bytes."""
+        os.makedirs(ARGS.scratch, exist_ok=True)
+        host = RealHost(ARGS.page)
+        self.addCleanup(host.close)
+        sent = whole = 0
+        for name in sorted(os.listdir(ARGS.page)):
+            with self.subTest(name):
+                with open(os.path.join(ARGS.page, name), "rb") as f:
+                    data = f.read()
+                connection = http.client.HTTPConnection("127.0.0.1", host.port, timeout=10)
+                connection.request("GET", "/" + name, headers={"Accept-Encoding": "gzip"})
+                answer = connection.getresponse()
+                body = answer.read()
+                connection.close()
+                self.assertEqual(answer.status, 200)
+                sent, whole = sent + len(body), whole + len(data)
+                coding = answer.getheader("Content-Encoding")
+                if len(data) > 1024:
+                    self.assertEqual(coding, "gzip", "sent uncompressed")
+                self.assertEqual(gzip.decompress(body) if coding == "gzip" else body, data)
+        print(f"make serve-web sends the page's folder in {sent} bytes, of {whole}")
 
     def testThePageFolderIsWithin100KBCompressed(self):
         """What a visitor downloads, each file compressed as a static host serves it."""
         sizes = compressed_sizes(ARGS.page)
         print(f"the page's folder: {sum(sizes.values())} bytes, gzip -9: {sizes}")
         self.assertLess(sum(sizes.values()), 100 * 1024)
+
+
+class PageAudit(unittest.TestCase):
+    """Lighthouse, as npm's lock file pins it, in Debian's Chromium, on make serve-web's server:
+    the page as a phone's browser opens it."""
+
+    def testLighthouseOnAPhoneScoresAccessibilityBestPracticesAndSeoAt1(self):
+        # Chromium's profile, where Lighthouse's launcher puts it, in TMPDIR: a short path, as
+        # Chromium's socket there must be.
+        scratch = tempfile.mkdtemp(prefix="planets-lighthouse.")
+        self.addCleanup(shutil.rmtree, scratch, ignore_errors=True)
+        host = RealHost(ARGS.page)
+        self.addCleanup(host.close)
+        report = os.path.join(ARGS.scratch, "lighthouse.json")
+        flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--no-first-run", "--disable-background-networking"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        chromium = browsers.on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])
+        env = {**os.environ, "CHROME_PATH": chromium, "TMPDIR": scratch, "HOME": scratch}
+        subprocess.run(
+            [browsers.on_path("PLANETS_NODE", ["node", "nodejs"]),
+             os.path.join(ARGS.node_modules, "lighthouse", "cli", "index.js"), host.url,
+             "--only-categories=accessibility,best-practices,seo,performance",
+             "--output=json", "--output-path=" + report, "--quiet",
+             "--chrome-flags=" + " ".join(flags)], env=env, check=True, timeout=240)
+        with open(report) as f:
+            audit = json.load(f)
+        scores = {name: category["score"] for name, category in audit["categories"].items()}
+        print(f"Lighthouse {audit['lighthouseVersion']}, {audit['configSettings']['formFactor']}:"
+              f" {scores}")
+        self.assertEqual(audit["configSettings"]["formFactor"], "mobile")
+        for name in ("accessibility", "best-practices", "seo"):
+            with self.subTest(name):
+                failed = [a for a in audit["audits"].values()
+                          if a["score"] is not None and a["score"] < 1 and
+                          a["scoreDisplayMode"] in ("binary", "numeric") and
+                          a["id"] in {r["id"] for r in audit["categories"][name]["auditRefs"]
+                                      if r["weight"] > 0}]
+                self.assertEqual(scores[name], 1, [(a["id"], a["title"]) for a in failed])
 
 
 class PagePicture(WebPage):
@@ -1158,6 +1732,9 @@ def main():
     parser.add_argument("--check", required=True)
     parser.add_argument("--window-frame", help="window_frame, which draws the window's pictures")
     parser.add_argument("--scratch", required=True)
+    parser.add_argument("--source", help="the project's folder: make serve-web's server, the "
+                        "service worker's source")
+    parser.add_argument("--cmake", default="cmake", help="CMake, which writes the service worker")
     parser.add_argument("--picture", help="write the README's picture of the page there")
     ARGS, rest = parser.parse_known_args()
     if ARGS.picture:
