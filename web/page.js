@@ -15,6 +15,7 @@ const textBox = document.getElementById('text');
 const picker = document.getElementById('pick');
 const running = document.getElementById('running');
 const ask = document.getElementById('ask');
+const boxNote = document.getElementById('box-note');
 const runButton = document.getElementById('run');
 const stopButton = document.getElementById('stop');
 
@@ -57,6 +58,7 @@ function tellMotion(moving, stillAtStart = false) {
 
 // What the program's frame asks of the page.
 window.planetsHost = {
+  here: () => boxNote.remove(),
   planetsTxt: () => planetsTxt,
   program: (listener) => window.planetsProgram(listener), // index.html's
   out: (text) => show(text, 'stdout'),
@@ -113,7 +115,9 @@ function run(bytes, what, shownText) {
   const frame = document.createElement('iframe');
   frame.title = 'planets';
   frame.src = 'program.html';
-  box.replaceChildren(frame);
+  // The box's note on what has come stays over the frame until the frame's own can show: on a
+  // slow link the frame's page comes after the program's bytes have begun to.
+  box.replaceChildren(frame, boxNote);
   box.classList.remove('focused'); // the old frame, gone, tells no blur
   if (bytes && holdsNothing(bytes))
     show('It holds no bodies: only the belt is drawn.', 'page');
@@ -413,9 +417,14 @@ document.addEventListener('drop', (event) => {
 
 // ---- the start: the link's system, or the sample, moving as soon as the page opens
 
+// The sample's first fetch, begun by index.html with the page; the later ones are the page's own.
+let earlySample = window.planetsSample;
+
 // The sample as a request of its own, or, inside another's start, at once.
 function openSample(insideOf) {
-  const fetched = fetch('planets.txt')
+  const asked = earlySample || fetch('planets.txt');
+  earlySample = null;
+  const fetched = asked
       .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.status)))
       .then((buffer) => new Uint8Array(buffer), (why) => ({why}));
   const start = async () => {

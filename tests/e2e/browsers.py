@@ -367,14 +367,13 @@ class WebKitGTK(SeleniumEngine):
         if not display:
             raise RuntimeError("Xvfb did not start (xvfb.log)")
         env = {**self.env, "DISPLAY": ":" + display, "GDK_SCALE": str(self.screen.ratio),
-               "GDK_BACKEND": "x11"}
-        # What the system asks of pages, as GTK's settings give it to WebKitGTK.
+               "GDK_BACKEND": "x11", **({"GTK_THEME": "Adwaita:dark"} if self.screen.dark else {})}
+        # What the system asks of pages, as GTK gives it to WebKitGTK: less motion where its
+        # animations are off, and a dark scheme under a dark theme (GTK_THEME above).
         settings = os.path.join(self.home, "gtk-3.0")
         os.makedirs(settings, exist_ok=True)
         with open(os.path.join(settings, "settings.ini"), "w") as f:
-            f.write("[Settings]\n"
-                    f"gtk-application-prefer-dark-theme={int(self.screen.dark)}\n"
-                    f"gtk-enable-animations={int(not self.screen.still)}\n")
+            f.write(f"[Settings]\ngtk-enable-animations={int(not self.screen.still)}\n")
         # A window manager, which gives the window the keyboard's focus as a desktop does:
         # without it the page has none, and no focus events.
         with self.log("openbox.log") as log:

@@ -11,7 +11,7 @@ let page = null;
 let cover = null; // the tab that hides the page's
 
 const keyNames = {TAB: 'Tab', ENTER: 'Enter', DELETE: 'Delete', CONTROL: 'Control', SHIFT: 'Shift',
-                  ARROW_DOWN: 'ArrowDown', SPACE: 'Space'};
+                  ARROW_DOWN: 'ArrowDown', SPACE: ' '};
 
 async function pressKeys(keys) {
   for (const key of keys) {
@@ -85,7 +85,10 @@ const calls = {
     return page.evaluate(`(() => { ${body} })()`);
   },
   async shot({x, y, width, height}) {
-    return page.screenshot({clip: {x, y, width, height}, encoding: 'base64'});
+    // Attention: the clip is in the document's coordinates, a scrolled page's not the
+    // viewport's, as the cases measure it.
+    const [left, top] = await page.evaluate('[scrollX, scrollY]');
+    return page.screenshot({clip: {x: x + left, y: y + top, width, height}, encoding: 'base64'});
   },
   async mouse({kind, button, x, y}) {
     await page.mouse.move(x, y);

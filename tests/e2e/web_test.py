@@ -399,7 +399,9 @@ class WebPage(unittest.TestCase):
     # Pictures.
 
     def capture(self):
-        """The canvas as the page shows it, 8 bits per channel, in a PNG of the scratch dir."""
+        """The canvas as the page shows it, 8 bits per channel, in a PNG of the scratch dir;
+        scrolled into view first, as a visitor looks at it."""
+        self.js("document.getElementById('box').scrollIntoView({block: 'nearest'})")
         shot = self.engine.shot(*self.frame_box())
         self.shots += 1
         path = os.path.join(self.dir, f"shot{self.shots:03}.png")
@@ -578,6 +580,9 @@ class WebPage(unittest.TestCase):
         # Releases, other buttons and the wheel do nothing.
         self.mouse("up", "left")
         self.engine.wheel(*self.middle(), 120)
+        # The wheel scrolls the page, the picture with it: back, for the pictures to compare.
+        time.sleep(0.3)
+        self.js("scrollTo({top: 0, behavior: 'instant'})")
         with self.subTest("back button"):
             self.mouse("down", "back")
         time.sleep(0.5)
@@ -609,6 +614,7 @@ class WebPage(unittest.TestCase):
         self.assertLess(after, 1.3 * steady, "quick stops and runs speed the motion up")
 
     def testWideAndTallKeepTheAnglesWithTheShorterSideSpanning30(self):
+        self.engine.set_screen(Screen(1200, 1000))  # room for the largest
         self.opened()
         stopped = self.stopped(self.sample())
         for width, height in ((420, 250), (250, 420), (600, 600)):
@@ -1313,7 +1319,7 @@ class WebPage(unittest.TestCase):
         self.opened()
         self.stopped(self.sample())
         self.in_frame("w.testResizes = 0; w.addEventListener('resize', () => ++w.testResizes);")
-        for ratio in (2, 1.5):
+        for ratio in (2, 3):
             with self.subTest(ratio=ratio):
                 self.engine.set_screen(Screen(ratio=ratio))
                 size = "const c = w.document.getElementById('canvas'); return [c.width, c.height]"
@@ -1410,12 +1416,13 @@ class WebPage(unittest.TestCase):
                 self.assertEqual(self.pressed(), [True, False])
                 self.assertTrue(self.moving(self.sample()), "it says moving, and stands")
         # A file gone before it is read: the program ends, with nothing to open.
-        gone = self.write("gone.txt", file_text(FIXTURE))
-        os.remove(gone)
-        self.pick(gone)
-        self.assertEqual(self.told("Nothing runs: the program ended with status 1."),
-                         "Nothing runs: the program ended with status 1.")
-        self.assertEqual(self.pressed(), [False, False])
+        with self.subTest("the program's end"):
+            gone = self.write("gone.txt", file_text(FIXTURE))
+            os.remove(gone)
+            self.pick(gone)
+            self.assertEqual(self.told("Nothing runs: the program ended with status 1."),
+                             "Nothing runs: the program ended with status 1.")
+            self.assertEqual(self.pressed(), [False, False])
 
     def testSpaceAndEnterRunAndStopInFullScreenWithTheFocusOnThePicture(self):
         self.opened()
@@ -1504,8 +1511,8 @@ class WebPage(unittest.TestCase):
                 "  try {"
                 "    const page = f.contentDocument;"
                 "    const program = page.querySelector('#box iframe');"
-                "    const note = program ? program.contentDocument.getElementById('note')"
-                "                         : page.getElementById('box');"
+                "    const note = page.getElementById('box-note') ||"
+                "                 program.contentDocument.getElementById('note');"
                 "    testSeen.push([performance.now() - start, note && note.textContent,"
                 "                   page.getElementById('running').textContent]);"
                 "  } catch (e) {}"
@@ -1523,15 +1530,17 @@ class WebPage(unittest.TestCase):
               f"the box counted {sorted(set(counts))} KB")
         entries = {e[0].rsplit("/", 1)[-1]: e[1:] for e in self.js(
             "return testFrame.contentWindow.performance.getEntriesByType('resource')"
-            ".map((e) => [e.name, e.startTime, e.responseEnd])")}
+            ".map((e) => [e.name, e.startTime, e.responseEnd, e.responseStart])")}
         script = entries["page.js"]
         for name in PROGRAM_FILES:
             with self.subTest(name):
                 self.assertIn(name, entries, f"the page did not load {name}")
-                print(f"{name}: asked for at {entries[name][0]:.0f} ms, "
-                      f"page.js came by {script[1]:.0f} ms")
+                asked, came, began = entries[name]
+                print(f"{name}: asked for at {asked:.0f} ms, came from {began:.0f} to "
+                      f"{came:.0f} ms; page.js came by {script[1]:.0f} ms")
                 self.assertLess(entries[name][0], script[1], f"{name} waits for page.js")
-        self.assertGreaterEqual(len(set(counts)), 3, "the box does not count what has come")
+        self.assertGreaterEqual(len(set(counts)), 3, "the box does not count what has come: it "
+                                f"said {list(dict.fromkeys(note for _, note, _ in seen))}")
         self.assertEqual(counts, sorted(counts))
         # The program's first picture is drawn in its first frame, at most a 60th of a second on.
         self.assertLess(at + 17, 4000, "the first picture came late")
