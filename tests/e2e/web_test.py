@@ -154,6 +154,7 @@ class RealHost:
 
     def __init__(self, directory):
         self.port = browsers.free_port()
+        os.makedirs(ARGS.scratch, exist_ok=True)
         self.log = open(os.path.join(ARGS.scratch, "serve-web.log"), "a")
         self.process = subprocess.Popen(
             [os.path.join(ARGS.source, "scripts", "serve-web.sh"), directory, str(self.port)],
@@ -1651,7 +1652,6 @@ class PageFolder(unittest.TestCase):
     def testMakeServeWebSendsThePageCompressed(self):
         """make serve-web's server, asked as browsers ask: every file of over a KB compressed,
         each unpacked the file's own bytes."""
-        os.makedirs(ARGS.scratch, exist_ok=True)
         host = RealHost(ARGS.page)
         self.addCleanup(host.close)
         sent = whole = 0

@@ -22,11 +22,15 @@ test('the picture takes the room the screen has, the text beside or under it', (
 });
 
 test('a picture beside the text leaves the text its width on the stage', () => {
-  for (let width = 300; width < 3000; width += 37) {
-    const {side, textBeside} = startingSide({width, height: 2000, ...page});
-    if (textBeside)
-      assert.ok(side + page.chrome + page.gap + page.textWidth <= width, `at ${width}`);
-    else
-      assert.ok(side === leastSide || side + page.chrome <= width, `at ${width}`);
+  // Tall screens, and short ones, where the picture is held at its least.
+  for (const height of [2000, 200]) {
+    for (let width = 300; width < 3000; width += 7) {
+      const {side, textBeside} = startingSide({width, height, ...page});
+      const at = `at ${width} by ${height}`;
+      if (textBeside)
+        assert.ok(side + page.chrome + page.gap + page.textWidth <= width, at);
+      else
+        assert.ok(side === leastSide || side + page.chrome <= width, at);
+    }
   }
 });
