@@ -214,8 +214,15 @@ function fitBox() {
   });
   fittedSide = box.style.width = box.style.height = side + 'px';
 }
-addEventListener('resize', fitBox);
-document.addEventListener('fullscreenchange', fitBox);
+// Fitted once the window has settled: leaving full screen, WebKitGTK tells a resize while the
+// window still has the screen's size.
+let settling = 0;
+const refitBox = () => {
+  clearTimeout(settling);
+  settling = setTimeout(fitBox, 150);
+};
+addEventListener('resize', refitBox);
+document.addEventListener('fullscreenchange', refitBox);
 fitBox();
 
 // A window moved to a denser screen changes its pixel ratio with no resize.
