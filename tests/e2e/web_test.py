@@ -1720,16 +1720,17 @@ class PageAudit(unittest.TestCase):
 
 
 class PagePicture(WebPage):
-    """make screenshot-web: the README's picture of the page, the sample stopped after a while."""
+    """make screenshot-web: the README's picture of the page, the sample stopped after a while:
+    the first screenful of a laptop's window, the picture and the text beside it."""
 
     def runTest(self):
+        self.engine.set_screen(Screen(1100, 820))
         self.opened()
         time.sleep(2)
         self.stopped(self.sample())
-        right, bottom = self.js(
-            "const r = document.body.getBoundingClientRect(); return [r.right + r.left, r.bottom]")
+        width, height = self.js("return [innerWidth, innerHeight]")
         with open(ARGS.picture, "wb") as f:
-            f.write(self.engine.shot(0, 0, right, bottom))
+            f.write(self.engine.shot(0, 0, width, height))
 
 
 def main():
