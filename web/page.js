@@ -180,10 +180,6 @@ function snapToDevicePixels() {
   box.style.marginLeft = shift(at.left + scrollX) + 'px';
   box.style.marginTop = shift(at.top + scrollY) + 'px';
 }
-// Attention: moved now, before any program can start, and not first by the observer. WebKitGTK
-// delivers the observer's first call with its first rendering update, at times after the
-// program has set up its picture; a picture set up while the box stood between two pixels
-// stays a row short in WebKitGTK 2.54 once the box is moved.
 // The box's size as the page sets it, until the visitor drags its corner.
 let fittedSide = null;
 
@@ -233,6 +229,10 @@ function followPixelRatio() {
   }, {once: true});
 }
 
+// Attention: moved now, before any program can start, and not first by the observer. WebKitGTK
+// delivers the observer's first call with its first rendering update, at times after the
+// program has set up its picture; a picture set up while the box stood between two pixels
+// stays a row short in WebKitGTK 2.54 once the box is moved.
 snapToDevicePixels();
 new ResizeObserver(snapToDevicePixels).observe(document.body);
 addEventListener('resize', snapToDevicePixels);
