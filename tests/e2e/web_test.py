@@ -1632,10 +1632,11 @@ class WebPage(unittest.TestCase):
         with urllib.request.urlopen(icon) as got, open(
                 os.path.join(ARGS.source, "packaging", "planets.svg"), "rb") as package:
             self.assertEqual(got.read(), package.read(), "the icon is not the package's")
-        if self.engine.name != "Chromium":
-            raise browsers.Unable(f"{self.engine.name} does not tell whether a page installs")
-        errors = self.engine.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
-        self.assertEqual(errors, [], "Chromium would not install the page")
+        with self.subTest("installable"):
+            if self.engine.name != "Chromium":
+                raise browsers.Unable(f"{self.engine.name} does not tell whether a page installs")
+            errors = self.engine.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+            self.assertEqual(errors, [], "Chromium would not install the page")
 
 
 class PageFolder(unittest.TestCase):
