@@ -84,6 +84,12 @@ def compressed_sizes(page):
     return sizes
 
 
+def bodies_12000():
+    """A 400 KB planets.txt of 12,000 small bodies around the belt."""
+    return "".join(f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} "
+                   "0.8 0.4 0.2\n" for i in range(12_000))
+
+
 def file_text(records):
     return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
 
@@ -331,8 +337,8 @@ class WebPage(unittest.TestCase):
 
     def pressed(self):
         """Whether Run and Stop are pressed, as a screen reader is told."""
-        return self.js("return ['run', 'stop'].map("
-                       "(id) => document.getElementById(id).getAttribute('aria-pressed') === 'true')")
+        return self.js("return ['run', 'stop'].map((id) =>"
+                       "  document.getElementById(id).getAttribute('aria-pressed') === 'true')")
 
     def told(self, words):
         """The status line once it says `words`, or what it says after 10 s."""
@@ -988,9 +994,7 @@ class WebPage(unittest.TestCase):
             self.record_long_tasks()
         self.opened()
         driver = sorted(self.key_answers(11))[5]
-        path = self.write("bodies12000.txt", "".join(
-            f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} 0.8 0.4 0.2\n"
-            for i in range(12_000)))
+        path = self.write("bodies12000.txt", bodies_12000())
         self.assertGreater(os.path.getsize(path), 400_000)
         self.pick(path)
         self.assertTrue(self.wait_for(lambda: "bodies12000.txt" in self.running(), 10),
@@ -1466,9 +1470,7 @@ class WebPage(unittest.TestCase):
         self.opened()
         self.assertFalse(self.js("return document.getElementById('long-link').getClientRects()"
                                  ".length"), "the sample's address is said to be too long")
-        path = self.write("bodies12000.txt", "".join(
-            f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} 0.8 0.4 0.2\n"
-            for i in range(12_000)))
+        path = self.write("bodies12000.txt", bodies_12000())
         self.pick(path)
         self.assertTrue(self.wait_for(lambda: self.js("return location.hash.length") > 8000),
                         "no long link was made")

@@ -3,7 +3,9 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {deflateRawSync} from 'node:zlib';
 
-import {base64url, fromBase64url, linkOf, linkWarning, shareLimit, textOfLink} from '../../web/link.js';
+import {
+  base64url, fromBase64url, linkOf, linkWarning, shareLimit, textOfLink,
+} from '../../web/link.js';
 
 const texts = {
   'empty': '',
@@ -98,7 +100,7 @@ test('a browser without CompressionStream makes plain links, and says it cannot 
   }
 });
 
-test('a link past 8,000 characters is said to be too long to share, with the way that is not', () => {
+test('a link past 8,000 characters is said to be too long to share, with the way to share', () => {
   assert.equal(linkWarning(shareLimit), null);
   const words = linkWarning(shareLimit + 1);
   assert.match(words, /8,001 characters/);
