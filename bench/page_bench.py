@@ -106,6 +106,9 @@ class Page:
 
     def fps(self, path):
         self.open()
+        # The window's size, which the page's box starts larger than: the same pixels to fill.
+        self.js("const b = document.getElementById('box');"
+                "b.style.width = b.style.height = '250px';")
         self.engine.pick("#pick", path)
         name = os.path.basename(path)
         deadline = time.monotonic() + 120

@@ -1284,7 +1284,9 @@ class WebPage(unittest.TestCase):
         screen holds with Run and Stop in sight, the text beside it; on a phone as wide as the
         phone, the text under it. The program's square from -15 to 15 fills it (the sky model).
         A size the visitor gave it by its corner holds when the window changes."""
-        for screen, beside in ((Screen(2560, 1440), True),
+        # A laptop's window too, where the text beside leaves little to spare: a scroll bar that
+        # comes with the larger picture must not push the text under it.
+        for screen, beside in ((Screen(2560, 1440), True), (Screen(1000, 800), True),
                                (Screen(390, 844, ratio=3, mobile=True, touch=True), False)):
             with self.subTest(width=screen.width):
                 self.engine.set_screen(screen)
