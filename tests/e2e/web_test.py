@@ -186,6 +186,7 @@ class SlowLink:
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.url = f"http://127.0.0.1:{self.listener.getsockname()[1]}/"
         self.closed = False
+        self.sockets = []  # every connection's two ends, closed with the link
         threading.Thread(target=self.accept, daemon=True).start()
 
     def accept(self):
@@ -203,6 +204,7 @@ class SlowLink:
         except OSError:
             browser.close()
             return
+        self.sockets += [browser, server]
         for source, sink, down in ((browser, server, False), (server, browser, True)):
             threading.Thread(target=self.carry, args=(source, sink, down), daemon=True).start()
 
@@ -250,6 +252,8 @@ class SlowLink:
     def close(self):
         self.closed = True
         self.listener.close()
+        for end in self.sockets:
+            end.close()
 
 
 class Judged:
