@@ -56,8 +56,9 @@ set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
 set(page_files)
-foreach(file index.html program.html page.js files.js layout.js lines.js link.js pixels.js
-             runs.js)
+set(page_sources index.html program.html page.js files.js layout.js lines.js link.js pixels.js
+    runs.js)
+foreach(file IN LISTS page_sources)
   set(out ${PLANETS_PAGE_DIR}/${file})
   if(NOT PLANETS_WEB_TOOLS)
     set(shrink ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${out})
@@ -79,8 +80,7 @@ configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)
 configure_file(web/manifest.webmanifest ${PLANETS_PAGE_DIR}/manifest.webmanifest COPYONLY)
 # The service worker keeps every other file of the folder, and is new whenever one of them is.
-set(kept index.html program.html page.js files.js layout.js lines.js link.js pixels.js runs.js
-    planets.js planets.wasm planets.txt planets.svg manifest.webmanifest)
+set(kept ${page_sources} planets.js planets.wasm planets.txt planets.svg manifest.webmanifest)
 list(JOIN kept "," kept_names)
 list(TRANSFORM kept PREPEND ${PLANETS_PAGE_DIR}/)
 set(service_worker ${PLANETS_PAGE_DIR}/sw.js)
