@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "e2e/x_server.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/disc.h"
 #include "scene/planet.h"
 

@@ -1,7 +1,7 @@
 #include "gl_sink.h"
 
 #include "benchmark/benchmark.h"
-#include "glut.h"
+#include "platform/glut.h"
 
 glCallCounts& sinkCounts() {
     static glCallCounts counts;

@@ -2,7 +2,7 @@
 // window as the program does: the yardstick for the program's time to its first frame. One point,
 // then one polygon, as the program's frame begins: a software driver builds its pipeline for each
 // kind on its first use, and the point's costs Mesa's llvmpipe some 8 ms.
-#include "glut.h"
+#include "platform/glut.h"
 
 namespace {
 void display() {

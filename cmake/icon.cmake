@@ -18,7 +18,7 @@ if(NOT RSVG_CONVERT OR NOT packer_found)
   if(NOT WIN32)
     set(PLANETS_WINDOW_ICON_SOURCE ${icon_dir}/window_icon.cpp)
     file(WRITE ${PLANETS_WINDOW_ICON_SOURCE}
-         "#include \"app/window_icon.h\"\n"
+         "#include \"platform/x11/window_icon.h\"\n"
          "windowIconPixels windowIcon() {\n    return {nullptr, 0};\n}\n")
   endif()
   return()

@@ -1,12 +1,13 @@
 # The program built with emscripten for a web page (make web). GL is the program's own layer over
-# WebGL (src/render/web_gl.cpp), GLUT emscripten's GLUT over the page's canvas, and
-# src/app/web_glut.js supplies what that GLUT lacks. emscripten's own FindOpenGL and FindGLUT are
+# WebGL (src/platform/web/webgl.cpp), GLUT emscripten's GLUT over the page's canvas, and
+# src/platform/web/glut.js supplies what that GLUT lacks. emscripten's own FindOpenGL and FindGLUT are
 # not used: the first breaks the compile and defines no OpenGL::GL, the second finds no library.
-add_library(planets_gl STATIC ${gl_layer_sources} ${PROJECT_SOURCE_DIR}/src/render/web_gl.cpp)
-target_link_libraries(planets_gl PUBLIC planets_logic PRIVATE planets_build_options)
+add_library(planets_gl STATIC ${gl_layer_sources} ${PROJECT_SOURCE_DIR}/src/platform/web/webgl.cpp)
+target_link_libraries(planets_gl PUBLIC planets_logic
+                      PRIVATE planets_fixed_function planets_build_options)
 
-set(web_glut ${PROJECT_SOURCE_DIR}/src/app/web_glut.js)
-add_executable(planets src/app/main.cpp src/app/window_names.cpp)
+set(web_glut ${PROJECT_SOURCE_DIR}/src/platform/web/glut.js)
+add_executable(planets src/app/main.cpp ${window_system_sources})
 target_link_libraries(planets PRIVATE planets_gl planets_build_options)
 target_link_options(planets PRIVATE
   -lGL

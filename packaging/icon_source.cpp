@@ -1,5 +1,5 @@
 // A build tool: writes the pixels of PNG pictures of the icon as the C++ source of windowIcon()
-// (src/app/window_icon.h), so that the program carries them without reading any file.
+// (src/platform/x11/window_icon.h), so that the program carries them without reading any file.
 //   icon_source OUTPUT.cpp ICON-16.png ICON-32.png ...
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         }
     std::ofstream out(argv[1]);
     out << "// Made at build time by icon_source from the icon's pictures: not to be edited.\n"
-           "#include \"app/window_icon.h\"\n\n"
+           "#include \"platform/x11/window_icon.h\"\n\n"
            "namespace {\n"
            "const std::uint32_t pixels[] = {";
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -6,7 +6,7 @@ build=$1
 cd "$(dirname "$0")/.."
 # The web build's GL layer includes emscripten's headers, which a host build has not: the web
 # build compiles it, with the same warnings.
-sources=$(git ls-files 'src/*.cpp' | grep -v '^src/render/web_gl\.cpp$')
+sources=$(git ls-files 'src/*.cpp' | grep -v '^src/platform/web/webgl\.cpp$')
 
 echo "clang-format"
 clang-format --dry-run -Werror $(git ls-files '*.cpp' '*.h')

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "animation/animation.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "scene/planet.h"
 #include "support/gl_recorder.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "render/fixed_function.h"
+#include "platform/web/fixed_function.h"
 #include "render/projection.h"
 
 namespace {

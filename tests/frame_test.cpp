@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/disc.h"
 #include "render/frame.h"
 #include "support/gl_recorder.h"

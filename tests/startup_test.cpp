@@ -9,7 +9,7 @@
 
 #include "animation/animation.h"
 #include "app/startup.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/frame.h"
 #include "render/view.h"
 #include "scene/scene.h"

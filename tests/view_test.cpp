@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/view.h"
 #include "support/gl_recorder.h"
 

@@ -1,7 +1,7 @@
 #include "animation/animation.h"
 
 #include "animation/orbit.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "scene/planet.h"
 
 namespace {

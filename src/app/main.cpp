@@ -1,7 +1,7 @@
 // A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
 #include "app/startup.h"
-#include "app/window_names.h"
-#include "glut.h"
+#include "platform/glut.h"
+#include "platform/window_names.h"
 
 int main(int argc, char** argv) {
     {

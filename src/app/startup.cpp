@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "animation/animation.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/frame.h"
 #include "render/view.h"
 #include "scene/scene.h"

@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/disc.h"
 
 void displayScene() {

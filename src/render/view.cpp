@@ -1,6 +1,6 @@
 #include "render/view.h"
 
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/projection.h"
 
 void reshapeView(int width, int height) {

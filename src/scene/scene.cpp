@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "glut.h"
+#include "platform/glut.h"
+#include "platform/user_message.h"
 #include "scene/belt.h"
 #include "scene/planet.h"
 #include "scene/planet_file.h"
-#include "scene/user_message.h"
 
 void initScene() {
     std::ostringstream warning;

@@ -15,7 +15,7 @@
 #include "e2e/picture.h"
 #include "e2e/x_client.h"
 #include "e2e/x_server.h"
-#include "glut.h"
+#include "platform/glut.h"
 #include "render/frame.h"
 #include "render/view.h"
 #include "scene/planet.h"

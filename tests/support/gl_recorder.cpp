@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "glut.h"
+#include "platform/glut.h"
 
 namespace {
 void record(const char* name, std::initializer_list<double> args = {}) {

@@ -1,11 +1,11 @@
-#include "scene/user_message.h"
-
+// The messages of a program of the Windows subsystem: the console it was started from, or a
+// message box.
 #include <cstdio>
-
-#if defined(_WIN32)
 #include <io.h>
 #include <iostream>
 #include <windows.h>
+
+#include "platform/user_message.h"
 
 namespace {
 
@@ -55,23 +55,3 @@ void warnUser(const std::string& line) {
     if (!writeLine(stderr, std::cerr, line))
         MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONWARNING);
 }
-#else
-namespace {
-
-// Through C's streams, not C++'s: the same bytes (std::cout and std::cerr are tied to them),
-// without the C++ streams' objects, which are over a tenth of the web page's program.
-void writeLine(std::FILE* stream, const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-}
-
-} // namespace
-
-void tellUser(const std::string& line) {
-    writeLine(stdout, line);
-}
-
-void warnUser(const std::string& line) {
-    writeLine(stderr, line);
-}
-#endif

@@ -1,6 +1,6 @@
-#include "app/window_names.h"
+// The window's names and icon on X11, set through Xlib just before freeglut maps the window.
+#include "platform/window_names.h"
 
-#if defined(PLANETS_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/window_icon.h"
+#include "platform/x11/window_icon.h"
 
 namespace {
 
@@ -101,7 +101,3 @@ windowNaming::windowNaming(const char* title) {
 windowNaming::~windowNaming() {
     pendingTitle = nullptr;
 }
-#else
-windowNaming::windowNaming(const char*) {}
-windowNaming::~windowNaming() = default;
-#endif

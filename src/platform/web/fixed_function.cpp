@@ -1,4 +1,4 @@
-#include "render/fixed_function.h"
+#include "platform/web/fixed_function.h"
 
 #include <algorithm>
 #include <cmath>

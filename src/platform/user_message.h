@@ -1,4 +1,5 @@
-// The scene set-up's words for its user: why it cannot go on, or where reading stopped.
+// The program's words for its user, as the platform lets a program say them: why it cannot go on,
+// or where reading stopped.
 #pragma once
 
 #include <string>

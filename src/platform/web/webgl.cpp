@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "glut.h"
-#include "render/fixed_function.h"
+#include "platform/glut.h"
+#include "platform/web/fixed_function.h"
 
 namespace {
 
