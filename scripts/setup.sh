@@ -17,7 +17,8 @@ for task in "$@"; do
         # The window managers that the window tests start the program under; xfwm4 takes a D-Bus
         # session bus of the tests' own.
         test) packages+=(libgtest-dev xvfb libx11-dev libxtst-dev zlib1g-dev locales openbox fluxbox
-                         icewm xfwm4 metacity twm dbus-daemon)
+                         icewm xfwm4 metacity twm mutter enlightenment matchbox-window-manager
+                         dbus-daemon)
               # The page's unit tests: node's own test runner, unless a node of another source is here.
               command -v node >/dev/null || packages+=(nodejs) ;;
         lint) packages+=(clang-tidy cppcheck clang-format git) ;; # git: the list of sources

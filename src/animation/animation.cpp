@@ -6,12 +6,13 @@
 
 namespace {
 
-bool running = false; // the mouse's choice, set running by startMotion
-bool visible = true;
+bool running = false;   // the mouse's choice, set running by startMotion
+bool visible = true;    // as GLUT's window status last said
+bool minimised = false; // as the window manager last said, where GLUT does not hear it
 
 // GLUT has no call to pause the idle handler: taking it away is what lets the main loop sleep.
 void updateIdle() {
-    glutIdleFunc(running && visible ? stepOrbits : nullptr);
+    glutIdleFunc(running && visible && !minimised ? stepOrbits : nullptr);
 }
 
 } // namespace
@@ -40,5 +41,10 @@ void mouseButton(int button, int state, int /*x*/, int /*y*/) {
 
 void windowStatus(int state) {
     visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
+    updateIdle();
+}
+
+void windowMinimised(bool isMinimised) {
+    minimised = isMinimised;
     updateIdle();
 }

@@ -15,3 +15,8 @@ void mouseButton(int button, int state, int x, int y);
 // workspace or fully covered) no steps are taken, so the program sleeps in GLUT's event wait;
 // once it can be seen again the motion is as the mouse last left it.
 void windowStatus(int state);
+
+// The window manager's word that the window is minimised (true) or shown again (false), for
+// managers that minimise a window without GLUT reporting it hidden: while it is minimised no
+// steps are taken either, whatever GLUT's window status says.
+void windowMinimised(bool minimised);

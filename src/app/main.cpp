@@ -1,7 +1,9 @@
 // A flat planetary system: bodies from planets.txt and a belt, on circular Kepler orbits.
+#include "animation/animation.h"
 #include "app/startup.h"
 #include "platform/glut.h"
 #include "platform/window_names.h"
+#include "platform/window_state.h"
 
 int main(int argc, char** argv) {
     {
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
         openWindow(argc, argv);
     }
     startScene();
-    glutMainLoop(); // never returns: GLUT ends the process
+    followMinimised(windowMinimised); // where GLUT's window status does not tell it
+    glutMainLoop();                   // never returns: GLUT ends the process
     return 0;
 }

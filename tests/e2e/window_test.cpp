@@ -1,4 +1,5 @@
 // The built program in a real X server, driven by XTest and checked on its read-back picture.
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -102,12 +104,34 @@ class ProgramWindow : public ::testing::Test {
         EXPECT_TRUE(stray.empty()) << "lit where nothing should be: " << stray.front();
     }
 
+    // Moving, the picture changes again and again; one late redraw alone would change it once.
+    void expectMotion() {
+        picture last = x.grab(window);
+        for (int change = 0; change < 3; ++change)
+            ASSERT_TRUE(x.waitForPicture(window, 10s, [&](const picture& p) {
+                const bool moved = p != last;
+                last = p;
+                return moved;
+            })) << "the motion did not go on";
+        EXPECT_TRUE(run->running());
+    }
+
     // Ends the program and waits for its window to go, so that the next start's window is not
     // taken for it.
     void end() {
         run.reset();
         ASSERT_TRUE(x.waitUntilGone(window, 10s)) << "the window stayed after its program ended";
         window = 0;
+    }
+
+    // The share of one core that the program uses over `span`.
+    double cpuShareOver(std::chrono::milliseconds span) {
+        const double before = cpuSeconds(run->pid());
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(span);
+        const double used = cpuSeconds(run->pid()) - before;
+        return used /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     }
 
     const programTarget& program = testedProgram();
@@ -372,17 +396,72 @@ TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
     expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
 }
 
+// A manager may tell the minimise in either property alone: ICCCM's WM_STATE (matchbox does)
+// or EWMH's _NET_WM_STATE (a manager that keeps WM_STATE Normal for a window it hides, as EWMH
+// allows). With no manager running, the test writes each as a manager would, and takes it back.
+TEST_F(ProgramWindow, EitherPropertyOfTheManagersAloneKeepsItStillUntilTakenBack) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    Display* dpy = x.display();
+    const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+    const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
+    const unsigned long iconic[] = {3, 0}, normal[] = {1, 0}; // the state, and no icon window
+    const unsigned long hidden[] = {XInternAtom(dpy, "_NET_WM_STATE_HIDDEN", False)};
+    const struct {
+        const char* name;
+        Atom property, type;
+        const unsigned long *minimised, *shown;
+        int minimisedCount, shownCount;
+    } cases[] = {
+        {"WM_STATE Iconic", wmState, wmState, iconic, normal, 2, 2},
+        {"_NET_WM_STATE_HIDDEN", netWmState, XA_ATOM, hidden, nullptr, 1, 0},
+    };
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    for (const auto& told : cases) {
+        SCOPED_TRACE(told.name);
+        const auto write = [&](const unsigned long* items, int count) {
+            XChangeProperty(dpy, window, told.property, told.type, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(items), count);
+            XSync(dpy, False);
+        };
+        write(told.minimised, told.minimisedCount);
+        std::this_thread::sleep_for(200ms); // for the program to hear of it
+        EXPECT_LE(cpuShareOver(2s), 0.02);
+        write(told.shown, told.shownCount);
+        ASSERT_NO_FATAL_FAILURE(expectMotion());
+    }
+}
+
 // Real window managers from Debian, each started on the test process's own Xvfb for the test's
-// length. Each frames the program's window in a way of its own, and reads its names at its own
-// moment: a start that works under one may show nothing under another.
+// length. Each frames the program's window in a way of its own, reads its names at its own
+// moment, and minimises it in its own way: a start that works under one may show nothing under
+// another, and a minimise that one tells freeglut of another may not.
 struct windowManager {
     const char* name;
-    bool ewmh; // knows EWMH (twm does not)
+    std::vector<std::string> command; // its first word looked for on PATH
+    bool ewmh;                        // knows EWMH (twm does not)
+    bool sessionBus; // reads its settings over D-Bus, from a session bus of the test's own
 };
 const windowManager managers[] = {
-    {"fluxbox", true}, {"icewm", true},    {"openbox", true},
-    {"xfwm4", true},   {"metacity", true}, {"twm", false},
+    {"fluxbox", {"fluxbox"}, true, false},
+    {"icewm", {"icewm"}, true, false},
+    {"openbox", {"openbox"}, true, false},
+    {"xfwm4", {"xfwm4"}, true, true},
+    {"metacity", {"metacity"}, true, false},
+    {"twm", {"twm"}, false, false},
+    // GNOME's, on X11: it composites, and keeps a minimised window mapped and viewable.
+    {"mutter", {"mutter", "--x11"}, true, true},
+    // Its standard profile, so that it starts on a desktop and not on its first-run wizard.
+    {"enlightenment", {"enlightenment_start", "-profile", "standard"}, true, true},
+    {"matchbox", {"matchbox-window-manager"}, true, false},
 };
+
+const windowManager& managerNamed(const std::string& name) {
+    for (const windowManager& wm : managers)
+        if (name == wm.name)
+            return wm;
+    throw std::invalid_argument("no window manager " + name);
+}
 
 void PrintTo(const windowManager& wm, std::ostream* out) {
     *out << wm.name;
@@ -391,27 +470,62 @@ void PrintTo(const windowManager& wm, std::ostream* out) {
 class UnderAnyWindowManager : public ProgramWindow {
   protected:
     void startManager(const windowManager& wm) {
-        const std::string path = onPath(wm.name);
-        ASSERT_FALSE(path.empty()) << wm.name << " is not on PATH (make test installs it)";
-        std::vector<std::string> command{path};
-        if (std::string(wm.name) == "xfwm4") {
-            // xfwm4 reads its settings from xfconfd, which a D-Bus session bus starts: a bus of
-            // the test's own, whose children end with it. No accessibility bus is wanted.
+        const std::string path = onPath(wm.command.front());
+        ASSERT_FALSE(path.empty())
+            << wm.command.front() << " is not on PATH (make test installs it)";
+        std::vector<std::string> command = wm.command;
+        command.front() = path;
+        if (wm.sessionBus) {
+            // A bus of the test's own, whose children end with it. No accessibility bus is
+            // wanted.
             const std::string bus = "unix:path=" + (managerDir.path() / "bus").string();
             sessionBus = std::make_unique<programRun>(
                 std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
                                          "--address=" + bus},
                 managerDir.path(), displayName());
-            command = {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "NO_AT_BRIDGE=1", path};
+            command.insert(command.begin(),
+                           {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "NO_AT_BRIDGE=1"});
             for (int i = 0; i < 200 && !std::filesystem::exists(managerDir.path() / "bus"); ++i)
                 std::this_thread::sleep_for(10ms);
         }
         manager = std::make_unique<programRun>(command, managerDir.path(), displayName());
-        ASSERT_TRUE(x.waitForWindowManager(30s, wm.ewmh)) << wm.name << " did not start";
+        ASSERT_TRUE(x.waitForWindowManager(30s, wm.ewmh))
+            << wm.name << " did not start; its standard error:\n"
+            << manager->standardError();
+        managerShown = &wm;
+    }
+
+    // Minimised for `span`: the share of one core that the program used meanwhile. Every
+    // manager tells the minimise in WM_STATE; some keep the window viewable all the same.
+    double cpuShareWhileMinimised(std::chrono::seconds span) {
+        constexpr long iconicState = 3;
+        x.minimise(window);
+        EXPECT_TRUE(x.waitUntil(5s, [&] { return x.wmState(window) == iconicState; }))
+            << "the window manager did not minimise it";
+        std::this_thread::sleep_for(200ms); // for the program to hear of it
+        return cpuShareOver(span);
+    }
+
+    // Shown again, as a task bar does it: EWMH's activation, or for twm the map that ICCCM
+    // gives a client. Managers animate the restore over the screen, and the window is exposed
+    // piece by piece meanwhile, so the first pictures can be part old and part new: the ones
+    // that count come after a pause.
+    void restore() {
+        constexpr long normalState = 1;
+        if (managerShown != nullptr && managerShown->ewmh)
+            x.activate(window);
+        else
+            x.restore(window);
+        ASSERT_TRUE(x.waitUntil(5s, [&] {
+            return x.wmState(window) == normalState && x.geometry(window).viewable;
+        })) << "the window did not come back";
+        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once restored";
+        std::this_thread::sleep_for(500ms);
     }
 
     scratchDir managerDir;
     std::unique_ptr<programRun> sessionBus, manager;
+    const windowManager* managerShown = nullptr;
 };
 
 class UnderEachWindowManager : public UnderAnyWindowManager,
@@ -448,6 +562,21 @@ TEST_P(UnderEachWindowManager, EveryStartShowsTheWindowDrawnInOneFrameWithinASec
         << "the median start took this long to its first picture, in ms";
 }
 
+// Minimised, the program takes no steps, whichever way the manager minimises: some tell freeglut
+// that the window is hidden, others only say so in WM_STATE and _NET_WM_STATE (mutter keeps the
+// window viewable, Enlightenment and matchbox unmap its frame alone). Restored, it moves on.
+// Under Wine, Wine follows the window's X11 state for the program: the openbox case below runs
+// there.
+TEST_P(UnderEachWindowManager, MinimisedItTakesNoCpuAndRestoredItMovesOn) {
+    if (!program.namesItsWindow)
+        GTEST_SKIP() << program.whoNamesTheWindow;
+    ASSERT_NO_FATAL_FAILURE(startManager(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(start(fixture));
+    EXPECT_LE(cpuShareWhileMinimised(5s), 0.02);
+    ASSERT_NO_FATAL_FAILURE(restore());
+    ASSERT_NO_FATAL_FAILURE(expectMotion());
+}
+
 INSTANTIATE_TEST_SUITE_P(Debian, UnderEachWindowManager, testing::ValuesIn(managers),
                          [](const testing::TestParamInfo<windowManager>& info) {
                              return std::string(info.param.name);
@@ -456,30 +585,7 @@ INSTANTIATE_TEST_SUITE_P(Debian, UnderEachWindowManager, testing::ValuesIn(manag
 // Minimising takes a window manager: openbox.
 class UnderWindowManager : public UnderAnyWindowManager {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startManager({"openbox", true})); }
-
-    // Minimised for `span`: the share of one core that the program used meanwhile.
-    double cpuShareWhileMinimised(std::chrono::seconds span) {
-        x.minimise(window);
-        EXPECT_TRUE(x.waitUntilGone(window, 5s)) << "the window manager did not minimise it";
-        std::this_thread::sleep_for(200ms); // for the program to hear of it
-        const double before = cpuSeconds(run->pid());
-        const auto from = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(span);
-        const double used = cpuSeconds(run->pid()) - before;
-        return used /
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    }
-
-    // Shown again, and drawn. openbox animates the restore over the screen, and the window is
-    // exposed piece by piece meanwhile, so the first pictures can be part old and part new:
-    // the ones that count come after a pause.
-    void restore() {
-        x.restore(window);
-        ASSERT_TRUE(x.waitUntilShown(window, 5s)) << "the window did not come back";
-        ASSERT_TRUE(x.waitForDrawing(window, 10s, shown)) << "nothing drawn once restored";
-        std::this_thread::sleep_for(500ms);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startManager(managerNamed("openbox"))); }
 };
 
 // GLUT's -iconic: the window starts minimised, and one click on its task bar entry shows it for
@@ -510,6 +616,59 @@ TEST_F(UnderWindowManager, StartedIconicItIsShownByOneActivationAndStays) {
     }
 }
 
+// Started iconic, the window is not mapped until the user restores it, which may be never: the
+// program reads planets.txt and hears a close all the same, as freeglut's wait for the map no
+// longer holds up its start.
+class IconicStartUnderWindowManager : public UnderAnyWindowManager,
+                                      public testing::WithParamInterface<windowManager> {
+  protected:
+    void SetUp() override {
+        if (!program.namesItsWindow)
+            GTEST_SKIP() << program.whoNamesTheWindow;
+        ASSERT_NO_FATAL_FAILURE(startManager(GetParam()));
+        command = program.command;
+        command.push_back("-iconic");
+    }
+
+    std::vector<std::string> command;
+};
+
+TEST_P(IconicStartUnderWindowManager, ClosedWithNoRestoreItEndsWithStatus0WithinASecond) {
+    constexpr long iconicState = 3;
+    dir.write("planets.txt", fileText(fixture));
+    for (const bool throughManager : {true, false}) {
+        SCOPED_TRACE(throughManager ? "_NET_CLOSE_WINDOW to the manager"
+                                    : "WM_DELETE_WINDOW to the program");
+        run = std::make_unique<programRun>(command, dir.path(), displayName());
+        window = x.waitForWindow(program.title, 10s, false);
+        ASSERT_NE(window, 0u) << "no window titled " << program.title;
+        ASSERT_TRUE(x.waitUntil(10s, [&] { return x.wmState(window) == iconicState; }))
+            << "WM_STATE is " << x.wmState(window) << ", not Iconic";
+        std::this_thread::sleep_for(500ms); // at rest, as a user would find it
+        if (throughManager)
+            x.closeThroughManager(window);
+        else
+            x.askToClose(window);
+        EXPECT_EQ(run->waitForExit(1s), 0) << "not ended within a second of the close";
+        EXPECT_EQ(run->standardError(), "");
+        run.reset();
+        window = 0;
+    }
+}
+
+TEST_P(IconicStartUnderWindowManager, WithNoPlanetsTxtItTellsAtOnceAndEndsWithStatus1) {
+    programRun failing(command, dir.path(), displayName());
+    EXPECT_EQ(failing.waitForExit(5s), 1) << "not ended, or not with status 1";
+    EXPECT_EQ(failing.standardOutput(),
+              "Unable to open the planet definitions file." + program.lineEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, IconicStartUnderWindowManager,
+                         testing::Values(managerNamed("openbox"), managerNamed("xfwm4")),
+                         [](const testing::TestParamInfo<windowManager>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // openbox matches its rules with a window when it takes the window on, by WM_CLASS.
 class UnderRuleForItsClass : public UnderWindowManager {
   protected:
@@ -539,15 +698,7 @@ TEST_F(UnderWindowManager, MinimisedWhileRunningItTakesNoCpuAndRestoredItMovesOn
     ASSERT_NO_FATAL_FAILURE(start(fixture));
     EXPECT_LE(cpuShareWhileMinimised(5s), 0.02);
     ASSERT_NO_FATAL_FAILURE(restore());
-    // Moving, the picture changes again and again; one late redraw alone would change it once.
-    picture last = x.grab(window);
-    for (int change = 0; change < 3; ++change)
-        ASSERT_TRUE(x.waitForPicture(window, 10s, [&](const picture& p) {
-            const bool moved = p != last;
-            last = p;
-            return moved;
-        })) << "the motion did not go on";
-    EXPECT_TRUE(run->running());
+    ASSERT_NO_FATAL_FAILURE(expectMotion());
 }
 
 TEST_F(UnderWindowManager, StoppedBeforeMinimisingItIsStillStoppedWhenRestored) {

@@ -103,6 +103,12 @@ class xClient {
     // Asks an EWMH window manager to activate it (_NET_ACTIVE_WINDOW), as a task bar or pager
     // does when its entry is clicked: an iconic window is shown and given the focus.
     void activate(Window window);
+    // Asks an EWMH window manager to close it (_NET_CLOSE_WINDOW), as wmctrl -c and a task
+    // bar's Close do: the manager asks the program in its turn.
+    void closeThroughManager(Window window);
+    // Asks the program itself to close it (ICCCM's WM_DELETE_WINDOW), as a manager's close
+    // button does.
+    void askToClose(Window window);
 
   private:
     Window findWindow(Window window, const std::string& wanted, int depth, bool shownOnly);

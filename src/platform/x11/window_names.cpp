@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/x11/window_icon.h"
+#include "platform/x11/window_state_watch.h"
 
 namespace {
 
@@ -69,6 +70,33 @@ void nameWindow(Display* display, Window window, const char* title) {
     setIcon(display, window);
 }
 
+// GLUT's -iconic: the window asks to start minimised (ICCCM's initial_state).
+bool startsIconic(Display* display, Window window) {
+    XWMHints* hints = XGetWMHints(display, window);
+    const bool iconic =
+        hints != nullptr && (hints->flags & StateHint) != 0 && hints->initial_state == IconicState;
+    if (hints != nullptr)
+        XFree(hints);
+    return iconic;
+}
+
+// freeglut's glutCreateWindow waits, after its map request, for the window's MapNotify; but a
+// manager maps a window that starts minimised only when the user restores it. Until then the
+// start would hang inside glutCreateWindow: no planets.txt read, its message untold, and a
+// close from the manager unheard, as freeglut reads no event meanwhile. So the program puts
+// that notice at the head of freeglut's queue itself, marked as not the server's, where the
+// wait finds it at once. freeglut takes it later as the map it is; the window stays unviewable,
+// and the manager's WM_STATE (window_state.cpp) keeps the motion still until the restore.
+void releaseMapWait(Display* display, Window window) {
+    XEvent notice{};
+    notice.xmap.type = MapNotify;
+    notice.xmap.send_event = True;
+    notice.xmap.display = display;
+    notice.xmap.event = window;
+    notice.xmap.window = window;
+    XPutBackEvent(display, &notice);
+}
+
 } // namespace
 
 // freeglut maps its window inside glutCreateWindow, and a window manager reads the window's
@@ -78,8 +106,9 @@ void nameWindow(Display* display, Window window, const char* title) {
 // and the dynamic linker binds every library's call of it to the executable's definition before
 // libX11's, as ELF's symbol lookup starts at the executable; the real one is the next definition
 // in that order (dlsym's RTLD_NEXT). Only a window mapped while a windowNaming lives is touched,
-// and only the first top-level one: the requests that name it go out on the same connection
-// before the map request, so the server, and any manager, has them first.
+// and only the first top-level one: the requests that name it, and the one that watches its
+// state, go out on the same connection before the map request, so the server, and any manager,
+// has them first.
 extern "C" int XMapWindow(Display* display, Window window) {
     using mapFunction = int (*)(Display*, Window);
     static const auto libX11Map = reinterpret_cast<mapFunction>(dlsym(RTLD_NEXT, "XMapWindow"));
@@ -87,11 +116,15 @@ extern "C" int XMapWindow(Display* display, Window window) {
         std::fputs("planets: Xlib's XMapWindow not found\n", stderr);
         std::abort();
     }
-    if (pendingTitle != nullptr && isTopLevel(display, window)) {
-        nameWindow(display, window, pendingTitle);
-        pendingTitle = nullptr;
-    }
-    return libX11Map(display, window);
+    if (pendingTitle == nullptr || !isTopLevel(display, window))
+        return libX11Map(display, window);
+    nameWindow(display, window, pendingTitle);
+    pendingTitle = nullptr;
+    watchWindowState(display, window);
+    const int result = libX11Map(display, window);
+    if (startsIconic(display, window))
+        releaseMapWait(display, window);
+    return result;
 }
 
 windowNaming::windowNaming(const char* title) {
