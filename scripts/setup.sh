@@ -71,7 +71,7 @@ elsewhere() {
     else
         echo "setup.sh: no apt-get here; install CMake, a C++17 compiler, GLUT (freeglut), OpenGL's headers and fast_float (docs/platforms.md)"
     fi
-    [ $tests = 0 ] || echo "  and the window managers fluxbox, icewm, xfwm4, metacity and twm, and dbus-daemon, as that system names them"
+    [ $tests = 0 ] || echo "  and the window managers fluxbox, icewm, xfwm4, metacity, twm, mutter, Enlightenment and matchbox, and dbus-daemon, as that system names them"
     echo "setup.sh: going on; CMake will say if anything is still missing"
 }
 
