@@ -101,10 +101,15 @@ Window xClient::findWindow(Window window, const std::string& wanted, int depth, 
     Window found = 0;
     if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count && !found; ++i) {
-            if (title(children[i]) == wanted && (!shownOnly || geometry(children[i]).viewable))
+            // A frame may carry its client's title too (mutter 44 on draws its frames in a client
+            // of their own, which names each frame after the window in it): the window is the
+            // innermost of that title.
+            const Window inner =
+                depth > 0 ? findWindow(children[i], wanted, depth - 1, shownOnly) : 0;
+            if (inner != 0)
+                found = inner;
+            else if (title(children[i]) == wanted && (!shownOnly || geometry(children[i]).viewable))
                 found = children[i];
-            else if (depth > 0)
-                found = findWindow(children[i], wanted, depth - 1, shownOnly);
         }
         XFree(children);
     }
