@@ -3,7 +3,7 @@
 # made with debootstrap (minbase) from the host's own Debian archive, holding a clone of this
 # repository's HEAD, with nothing installed but what minbase has and make.
 #   sudo scripts/fresh-debian.sh SUITE [COMMAND]     e.g. trixie "make test"
-# The root is made under build-fresh/ and removed afterwards, with everything still running in
+# The root is made in a folder of its own under build-fresh/ and removed afterwards, with everything still running in
 # it; a host with no debootstrap or git gets them installed. COMMAND (make test by default) runs
 # as root in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for it.
 # FRESH_COPY="FILE..." copies those files into the root's /root first (a package to install).
@@ -14,15 +14,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/private-apt.sh"
 [ "$(id -u)" -eq 0 ] || { echo "fresh-debian.sh: must run as root (debootstrap, chroot, mount)" >&2; exit 1; }
 
-work=$top/build-fresh/$suite
+# A root of this run's own: runs of the same suite may go side by side (CI's steps do).
+mkdir -p "$top/build-fresh"
+work=$(mktemp -d "$top/build-fresh/$suite.XXXXXX")
 root=$work/root
 mounted=()
 mounts_under() { awk -v w="$1/" 'index($2, w) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; }
-# An earlier run's root with the host's /dev still mounted in it must not be removed.
-if mounts_under "$work"; then
-    echo "fresh-debian.sh: something is still mounted under $work; unmount it first" >&2
-    exit 1
-fi
 cleanup() {
     local pid i
     # Whatever still runs inside the root was started from here.
@@ -60,8 +57,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-rm -rf "$work"
-mkdir -p "$work"
 include=()
 case "$mirror" in https:*) include=(--include=ca-certificates) ;; esac
 echo "== a minimal Debian $suite"
