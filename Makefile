@@ -166,11 +166,17 @@ valgrind:
 	$(VALGRIND) $(BUILD)/tests/unit_tests --gtest_brief=1 --gtest_filter='-LargeFile.*:*TwentyMillion*'
 	$(VALGRIND) $(BUILD)/tests/gl_call_tests --gtest_brief=1
 
-# clang-format, clang-tidy and cppcheck.
+# clang-format, clang-tidy and cppcheck on the C++, the README's Layout table, eslint on the
+# page's JavaScript (as scripts/lint-tools's lock file pins it) and flake8 on the Python.
+LINT_TOOLS = build-lint/tools
 lint:
 	scripts/setup.sh test lint
 	$(MAKE) build
-	scripts/lint.sh $(BUILD)
+	mkdir -p $(LINT_TOOLS)
+	cp scripts/lint-tools/package.json scripts/lint-tools/package-lock.json \
+	  scripts/lint-tools/eslint.config.mjs $(LINT_TOOLS)/
+	cd $(LINT_TOOLS) && npm ci --ignore-scripts --no-audit --no-fund --cache $(CURDIR)/$(LINT_TOOLS)/cache
+	LINT_TOOLS=$(CURDIR)/$(LINT_TOOLS) scripts/lint.sh $(BUILD)
 
 # Release build; prints what a step, a frame, a file load and the running program cost.
 bench: web

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Static checks of the sources: clang-format, clang-tidy (.clang-tidy), cppcheck, and the README's
-# Layout table against the files it is to name.
-#   scripts/lint.sh BUILD_DIR   (a configured build with compile_commands.json)
+# Static checks of the sources: clang-format, clang-tidy (.clang-tidy), cppcheck, the README's
+# Layout table against the files it is to name, eslint on the JavaScript and flake8 (.flake8) on
+# the Python.
+#   LINT_TOOLS=DIR scripts/lint.sh BUILD_DIR
+# BUILD_DIR: a configured build with compile_commands.json; DIR: scripts/lint-tools installed
+# (make lint installs it).
 set -euo pipefail
 build=$1
 cd "$(dirname "$0")/.."
-# The web build's GL layer includes emscripten's headers, which a host build has not: the web
-# build compiles it, with the same warnings.
-sources=$(git ls-files 'src/*.cpp' | grep -v '^src/platform/web/webgl\.cpp$')
+# The sources that this build compiles, as its compile_commands.json names them: the platform
+# room's files for other systems (the Windows console, the web build's GL layer) include headers
+# that this host has not, and their own builds compile them with the same warnings.
+sources=$(git ls-files 'src/*.cpp' | while read -r file; do
+    ! grep -qF "\"file\": \"$PWD/$file\"" "$build/compile_commands.json" || echo "$file"
+done)
 
 echo "clang-format"
 clang-format --dry-run -Werror $(git ls-files '*.cpp' '*.h')
@@ -52,3 +58,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     printf 'not named in the README'"'"'s Layout table, in its folder'"'"'s row: %s\n' "${missing[@]}" >&2
     exit 1
 fi
+
+echo "eslint"
+# The inline scripts of the page's HTML are left out: eslint reads JavaScript files alone.
+"$LINT_TOOLS/node_modules/.bin/eslint" --config "$LINT_TOOLS/eslint.config.mjs" --max-warnings 0 \
+    $(git ls-files 'web/*.js' 'tests/*.js' 'tests/*.mjs')
+
+echo "flake8"
+flake8 $(git ls-files '*.py')

@@ -21,7 +21,9 @@ for task in "$@"; do
                          dbus-daemon)
               # The page's unit tests: node's own test runner, unless a node of another source is here.
               command -v node >/dev/null || packages+=(nodejs) ;;
-        lint) packages+=(clang-tidy cppcheck clang-format git) ;; # git: the list of sources
+        # git: the list of sources; npm: eslint, unless a node of another source brought its own
+        lint) packages+=(clang-tidy cppcheck clang-format git flake8)
+              command -v npm >/dev/null || packages+=(npm) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         valgrind) packages+=(valgrind) ;;
         bench) packages+=(libbenchmark-dev) ;;

@@ -53,7 +53,7 @@ export function textOfFile(bytes) {
     return null;
   try {
     return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-  } catch (error) {
+  } catch {
     return null;
   }
 }

@@ -33,7 +33,7 @@ export async function linkOf(text, {compress = canDeflate()} = {}) {
   if (compress) {
     try {
       return 'z' + base64url(await through(new CompressionStream('deflate-raw'), bytes));
-    } catch (error) {
+    } catch {
       // a browser without deflate-raw: the text as it is
     }
   }
@@ -49,7 +49,7 @@ export async function textOfLink(code) {
       throw new Error('this browser cannot unpack it');
     try {
       text = await through(new DecompressionStream('deflate-raw'), bytes);
-    } catch (error) {
+    } catch {
       throw new Error('its compressed text is broken');
     }
   } else if (code[0] === 't') {
@@ -59,7 +59,7 @@ export async function textOfLink(code) {
   }
   try {
     return new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(text);
-  } catch (error) {
+  } catch {
     throw new Error('its text is not UTF-8');
   }
 }

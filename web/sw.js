@@ -4,7 +4,7 @@
 // version seen, replaced as one when the next comes (the build writes the version and the files
 // into this file, so that a new page is a new worker).
 const version = '@VERSION@';
-const files = [@FILES@];
+const files = [/* @FILES@ */]; // the build writes the names in
 const kept = 'planets-' + version;
 
 self.addEventListener('install', (event) => {

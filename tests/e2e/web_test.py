@@ -523,7 +523,7 @@ class WebPage(unittest.TestCase):
         # A visitor's browser is running already, its GPU process too: a page with WebGL first,
         # so that what is timed is this page, not the browser's start.
         self.engine.get("data:text/html,<canvas id=c></canvas>"
-                         "<script>c.getContext('webgl').clear(0)</script>")
+                        "<script>c.getContext('webgl').clear(0)</script>")
         self.open_page()
         return self.wait_for_picture(self.sample(), max_steps=5000)
 
@@ -846,8 +846,9 @@ class WebPage(unittest.TestCase):
         with open(crlf, "wb") as f:
             f.write(file_text(FIXTURE[:2]).replace("\n", "\r\n").encode())
         typed = file_text(FIXTURE[2:])
+        crlf_bytes = open(crlf, "rb").read()
         for what, bring, expected in (("sample", None, sample),
-                                      ("CR LF file", lambda: self.pick(crlf), open(crlf, "rb").read()),
+                                      ("CR LF file", lambda: self.pick(crlf), crlf_bytes),
                                       ("typed", lambda: self.type_text(typed), typed.encode())):
             with self.subTest(what):
                 if bring:
@@ -1528,8 +1529,10 @@ class WebPage(unittest.TestCase):
                 "  if (performance.now() - start < 20000) setTimeout(look, 20);"
                 "};"
                 "document.body.append(f); look();")
-        started = lambda: next((at for at, note, status in self.js("return testSeen")
-                                if status.startswith("Moving")), None)
+
+        def started():
+            return next((at for at, note, status in self.js("return testSeen")
+                         if status.startswith("Moving")), None)
         self.assertTrue(self.wait_for(started, 20), "the program did not start")
         at = started()
         seen = self.js("return testSeen")
@@ -1590,7 +1593,7 @@ class WebPage(unittest.TestCase):
         self.assertTrue(kept, "the page's folder is not kept")
         (name, files), = kept.items()
         self.assertEqual(sorted(files), sorted(["/"] + ["/" + f for f in os.listdir(ARGS.page)
-                                                              if f != "sw.js"]))
+                                                        if f != "sw.js"]))
         self.offline(self.server, "A flat planetary system")
         self.type_text(file_text(FIXTURE), at_once=True)
         self.wait_for_picture(self.write("typed.txt", file_text(FIXTURE)))

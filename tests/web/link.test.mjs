@@ -31,7 +31,7 @@ const deflateRaw = (() => {
   try {
     new CompressionStream('deflate-raw');
     return true;
-  } catch (error) {
+  } catch {
     return false;
   }
 })();

@@ -86,7 +86,7 @@ Bool onPropertyNotify(Display* display, XEvent* event, xEvent* wire) {
     const Bool converted = xlibPropertyNotify(display, event, wire);
     const XPropertyEvent& change = event->xproperty;
     // freeglut reads the connection once more as it closes, when its timers are gone.
-    if (converted && display == watchedDisplay && change.window == watchedWindow &&
+    if (converted != False && display == watchedDisplay && change.window == watchedWindow &&
         (change.atom == wmState || change.atom == netWmState) && tell != nullptr && !queued &&
         glutGet(GLUT_INIT_STATE) != 0) {
         queued = true;
