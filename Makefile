@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 TESTS ?= ON
 
 .PHONY: run test build clean screenshot fuzz sanitize valgrind lint bench test-libcxx test-windows \
-  test-arm64 test-fast-float package test-package web serve-web test-web screenshot-web
+  test-arm64 test-fast-float package test-package web serve-web web-test-tree test-web screenshot-web
 
 build:
 	cmake -S . -B $(BUILD) -DPLANETS_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTS) $(CMAKE_FLAGS)
@@ -113,7 +113,8 @@ WEB_PYTHON ?= /usr/bin/python3
 WEB_NODE = build-web-test/node
 # The engines to test in: any of chromium, firefox and webkitgtk.
 WEB_ENGINES ?= chromium firefox webkitgtk
-test-web: web
+# The browser tests' tree, built: web_check, window_frame and puppeteer-core.
+web-test-tree: web
 	scripts/setup.sh web-test
 	mkdir -p $(WEB_NODE)
 	cp tests/e2e/node/package.json tests/e2e/node/package-lock.json $(WEB_NODE)/
@@ -122,10 +123,12 @@ test-web: web
 	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON) \
 	  -DPLANETS_NODE_MODULES=$(CURDIR)/$(WEB_NODE)/node_modules "-DPLANETS_WEB_ENGINES=$(WEB_ENGINES)"
 	cmake --build build-web-test -j $(JOBS)
+
+test-web: web-test-tree
 	cd build-web-test && ctest --output-on-failure -L web
 
-# The README's picture of the page: docs/web-page.png.
-screenshot-web: test-web
+# The README's picture of the page: docs/web-page.png, taken in Chromium, with no test run.
+screenshot-web: web-test-tree
 	$(WEB_PYTHON) tests/e2e/web_test.py --page $(CURDIR)/$(WEB_PAGE) \
 	  --check build-web-test/tests/e2e/web_check --scratch $(CURDIR)/build-web-test/picture \
 	  --picture docs/web-page.png

@@ -1745,6 +1745,14 @@ class PagePicture(WebPage):
             f.write(self.engine.shot(0, 0, width, height))
 
 
+def load_tests(loader, tests, pattern):
+    """The cases, when none is named: PagePicture is make screenshot-web's, not a case."""
+    suite = unittest.TestSuite()
+    for case in (WebPage, PageFolder, PageAudit):
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
