@@ -124,6 +124,21 @@ class ProgramWindow : public ::testing::Test {
         window = 0;
     }
 
+    // For the program to hear of a change and finish the picture it was drawing, which under a
+    // sanitizer and a busy machine takes a while: until it has used no CPU for a tenth of a second,
+    // or 3 s have gone. A program that goes on working is caught by what is measured after.
+    void settle() {
+        const auto from = std::chrono::steady_clock::now();
+        double last = cpuSeconds(run->pid());
+        do {
+            std::this_thread::sleep_for(100ms);
+            const double now = cpuSeconds(run->pid());
+            if (now == last)
+                return;
+            last = now;
+        } while (std::chrono::steady_clock::now() - from < 3s);
+    }
+
     // The share of one core that the program uses over `span`.
     double cpuShareOver(std::chrono::milliseconds span) {
         const double before = cpuSeconds(run->pid());
@@ -425,7 +440,7 @@ TEST_F(ProgramWindow, EitherPropertyOfTheManagersAloneKeepsItStillUntilTakenBack
             XSync(dpy, False);
         };
         write(told.minimised, told.minimisedCount);
-        std::this_thread::sleep_for(200ms); // for the program to hear of it
+        settle();
         EXPECT_LE(cpuShareOver(2s), 0.02);
         write(told.shown, told.shownCount);
         ASSERT_NO_FATAL_FAILURE(expectMotion());
@@ -502,7 +517,7 @@ class UnderAnyWindowManager : public ProgramWindow {
         x.minimise(window);
         EXPECT_TRUE(x.waitUntil(5s, [&] { return x.wmState(window) == iconicState; }))
             << "the window manager did not minimise it";
-        std::this_thread::sleep_for(200ms); // for the program to hear of it
+        settle();
         return cpuShareOver(span);
     }
 
