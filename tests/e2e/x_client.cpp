@@ -95,21 +95,23 @@ Window xClient::firstChild(Window window) {
 
 // The viewable window of that title among window's descendants: a window manager puts the
 // program's window inside a frame of its own.
+// mutter 44 on draws its frames in a client of its own, whose windows carry the title of the
+// window that they frame.
+bool xClient::drawsAFrame(Window window) {
+    return windowClass(window).first == "mutter-x11-frames";
+}
+
 Window xClient::findWindow(Window window, const std::string& wanted, int depth, bool shownOnly) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count && !found; ++i) {
-            // A frame may carry its client's title too (mutter 44 on draws its frames in a client
-            // of their own, which names each frame after the window in it): the window is the
-            // innermost of that title.
-            const Window inner =
-                depth > 0 ? findWindow(children[i], wanted, depth - 1, shownOnly) : 0;
-            if (inner != 0)
-                found = inner;
-            else if (title(children[i]) == wanted && (!shownOnly || geometry(children[i]).viewable))
+            if (title(children[i]) == wanted && (!shownOnly || geometry(children[i]).viewable) &&
+                !drawsAFrame(children[i]))
                 found = children[i];
+            else if (depth > 0)
+                found = findWindow(children[i], wanted, depth - 1, shownOnly);
         }
         XFree(children);
     }

@@ -112,6 +112,7 @@ class xClient {
 
   private:
     Window findWindow(Window window, const std::string& wanted, int depth, bool shownOnly);
+    bool drawsAFrame(Window window);
     Window checkWindow(Window of);
     bool waitUntilViewable(Window window, bool viewable, milliseconds timeout);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
