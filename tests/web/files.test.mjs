@@ -7,7 +7,7 @@ import {bodiesAtMost, holdsNothing, pictureCost, sizeInWords, textLimit, whyNotS
 
 const bytes = (text) => new TextEncoder().encode(text);
 
-test('how many bodies a file can hold: one for every six words', () => {
+test('how many bodies a file can hold: one for every six words', async (t) => {
   const cases = [
     ['', 0],
     [' \t\r\n\v\f', 0],
@@ -19,19 +19,21 @@ test('how many bodies a file can hold: one for every six words', () => {
     ['\ufeff1 2 3 4 5 6', 1],
   ];
   for (const [text, bodies] of cases)
-    assert.equal(bodiesAtMost(bytes(text)), bodies, JSON.stringify(text));
+    await t.test(JSON.stringify(text), () => assert.equal(bodiesAtMost(bytes(text)), bodies));
 });
 
-test('a picture is slow past a second, at 0.004 ms a body', () => {
+test('a picture is slow past a second, at 0.004 ms a body', async (t) => {
   const record = '3 0.8 0.3 1 0 0\n';
   for (const [count, slow] of [[0, false], [250000, false], [250001, true], [1000000, true]]) {
-    const cost = pictureCost(bytes(record.repeat(count)));
-    assert.equal(cost.bodies, count);
-    assert.equal(cost.slow, slow, `${count} bodies`);
+    await t.test(`${count} bodies`, () => {
+      const cost = pictureCost(bytes(record.repeat(count)));
+      assert.equal(cost.bodies, count);
+      assert.equal(cost.slow, slow);
+    });
   }
 });
 
-test('what a file is: text shown in the box, or empty, binary or large and described', () => {
+test('what a file is: text shown in the box, or empty, binary or large and described', async (t) => {
   const cases = [
     ['text', bytes('3 0.8 0.3 1 0 0\n'), null, false],
     ['UTF-8 with a byte order mark', bytes('\ufeff1 2 3 4 5 6'), null, false],
@@ -43,14 +45,16 @@ test('what a file is: text shown in the box, or empty, binary or large and descr
     ['larger', new Uint8Array(textLimit + 1).fill(0x20), 'too large to show in the box', true],
   ];
   for (const [name, file, why, nothing] of cases) {
-    assert.equal(whyNotShown(file), why, name);
-    assert.equal(holdsNothing(file), nothing, name);
+    await t.test(name, () => {
+      assert.equal(whyNotShown(file), why);
+      assert.equal(holdsNothing(file), nothing);
+    });
   }
 });
 
-test('sizes in words', () => {
+test('sizes in words', async (t) => {
   const cases = [[0, '0 bytes'], [1023, '1023 bytes'], [1024, '1.0 KB'], [600_000, '585.9 KB'],
                  [5 * 1024 * 1024, '5.0 MB']];
   for (const [length, words] of cases)
-    assert.equal(sizeInWords(length), words);
+    await t.test(`${length} bytes`, () => assert.equal(sizeInWords(length), words));
 });

@@ -7,7 +7,7 @@ import {leastSide, startingSide} from '../../web/layout.js';
 
 const page = {chrome: 16, gap: 24, textWidth: 270};
 
-test('the picture takes the room the screen has, the text beside or under it', () => {
+test('the picture takes the room the screen has, the text beside or under it', async (t) => {
   const cases = [
     // what, the stage's width, the height from the box's top, side, text beside
     ['a 2560 by 1440 screen: the height limits it', 2516, 1300, 1284, true],
@@ -17,20 +17,24 @@ test('the picture takes the room the screen has, the text beside or under it', (
     ['a short window: never under 250', 1156, 150, leastSide, true],
     ['a narrow one too', 200, 700, leastSide, false],
   ];
-  for (const [what, width, height, side, textBeside] of cases)
-    assert.deepEqual(startingSide({width, height, ...page}), {side, textBeside}, what);
+  for (const [what, width, height, side, textBeside] of cases) {
+    await t.test(what, () =>
+      assert.deepEqual(startingSide({width, height, ...page}), {side, textBeside}));
+  }
 });
 
-test('a picture beside the text leaves the text its width on the stage', () => {
+test('a picture beside the text leaves the text its width on the stage', async (t) => {
   // Tall screens, and short ones, where the picture is held at its least.
   for (const height of [2000, 200]) {
-    for (let width = 300; width < 3000; width += 7) {
-      const {side, textBeside} = startingSide({width, height, ...page});
-      const at = `at ${width} by ${height}`;
-      if (textBeside)
-        assert.ok(side + page.chrome + page.gap + page.textWidth <= width, at);
-      else
-        assert.ok(side === leastSide || side + page.chrome <= width, at);
-    }
+    await t.test(`${height} px high`, () => {
+      for (let width = 300; width < 3000; width += 7) {
+        const {side, textBeside} = startingSide({width, height, ...page});
+        const at = `at ${width} by ${height}`;
+        if (textBeside)
+          assert.ok(side + page.chrome + page.gap + page.textWidth <= width, at);
+        else
+          assert.ok(side === leastSide || side + page.chrome <= width, at);
+      }
+    });
   }
 });

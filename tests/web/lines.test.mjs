@@ -4,15 +4,17 @@ import {test} from 'node:test';
 
 import {lineRange} from '../../web/lines.js';
 
-test('each kind of line end ends one line', () => {
+test('each kind of line end ends one line', async (t) => {
   const lines = ['3 0.8 0.3 1 0 0', '4.8 0.7 oops 0 1 0', '', '12.5 1.2 1 1 1 0'];
   for (const [name, end] of [['LF', '\n'], ['CR LF', '\r\n'], ['CR', '\r']]) {
-    const text = lines.join(end) + end;
-    lines.forEach((line, i) => {
-      const {start, end: stop} = lineRange(text, i + 1);
-      assert.equal(text.slice(start, stop), line, `${name}: line ${i + 1}`);
+    await t.test(name, () => {
+      const text = lines.join(end) + end;
+      lines.forEach((line, i) => {
+        const {start, end: stop} = lineRange(text, i + 1);
+        assert.equal(text.slice(start, stop), line, `line ${i + 1}`);
+      });
+      assert.deepEqual(lineRange(text, 9), {start: text.length, end: text.length});
     });
-    assert.deepEqual(lineRange(text, 9), {start: text.length, end: text.length}, name);
   }
 });
 

@@ -43,12 +43,14 @@ test('a link deflated elsewhere, as zlib does it, opens', needsDeflate, async ()
 
 for (const compress of [true, false]) {
   test(`links ${compress ? 'with' : 'without'} deflate give back every text`,
-       compress ? needsDeflate : {}, async () => {
+       compress ? needsDeflate : {}, async (t) => {
     for (const [name, text] of Object.entries(texts)) {
-      const code = await linkOf(text, {compress});
-      assert.equal(code[0], compress ? 'z' : 't', name);
-      assert.match(code, /^[zt][A-Za-z0-9_-]*$/, name);
-      assert.equal(await textOfLink(code), text, name);
+      await t.test(name, async () => {
+        const code = await linkOf(text, {compress});
+        assert.equal(code[0], compress ? 'z' : 't');
+        assert.match(code, /^[zt][A-Za-z0-9_-]*$/);
+        assert.equal(await textOfLink(code), text);
+      });
     }
   });
 }
@@ -63,7 +65,7 @@ test('a link whose code holds - and _ is read with them', async () => {
 const deflatedLink = (text) =>
   'z' + base64url(deflateRawSync(Buffer.from(text, 'utf8'), {level: 9}));
 
-test('a broken link is refused in the page\'s own words', async () => {
+test('a broken link is refused in the page\'s own words', async (t) => {
   const whole = await linkOf(texts['the sample'], {compress: false});
   const broken = {
     'not base64url': 'z+/=',
@@ -72,11 +74,12 @@ test('a broken link is refused in the page\'s own words', async () => {
     'a stray character': 't' + base64url(new TextEncoder().encode('1 2 3')) + '!',
     'not UTF-8': 't' + base64url(Uint8Array.from([0xff, 0xfe, 0x31])),
   };
-  for (const [name, code] of Object.entries(broken))
-    await assert.rejects(textOfLink(code), (error) => {
-      assert.match(error.message, /^(its|it is|this browser)/, name);
+  for (const [name, code] of Object.entries(broken)) {
+    await t.test(name, () => assert.rejects(textOfLink(code), (error) => {
+      assert.match(error.message, /^(its|it is|this browser)/);
       return true;
-    }, name);
+    }));
+  }
 });
 
 test('a deflated link cut short is refused', needsDeflate, async () => {

@@ -5,7 +5,7 @@ import {test} from 'node:test';
 
 import {onWholePixels} from '../../web/pixels.js';
 
-test('the box lands on whole device pixels at every ratio', () => {
+test('the box lands on whole device pixels at every ratio', async (t) => {
   const cases = [
     // ratio, from, place
     [1, 0, 0], [1, 10.3, 11], [1, 10, 10],
@@ -15,9 +15,11 @@ test('the box lands on whole device pixels at every ratio', () => {
     [3, 22.4, 23], [3, 23, 23],
   ];
   for (const [ratio, from, place] of cases) {
-    const found = onWholePixels(from, ratio);
-    assert.ok(found === place, `${from} at ratio ${ratio}: ${found}, not ${place}`); // -0 is 0
-    assert.ok(Math.abs(found * ratio - Math.round(found * ratio)) < 1e-9);
+    await t.test(`${from} at ratio ${ratio}`, () => {
+      const found = onWholePixels(from, ratio);
+      assert.ok(found === place, `${found}, not ${place}`); // -0 is 0
+      assert.ok(Math.abs(found * ratio - Math.round(found * ratio)) < 1e-9);
+    });
   }
 });
 

@@ -66,7 +66,7 @@ test('typing runs once, after the pause from the last key', async () => {
   assert.deepEqual(started, ['text 4']);
 });
 
-test('the newest request wins', async () => {
+test('the newest request wins', async (t) => {
   const cases = {
     'a pick within the typing pause: the text never runs': async (w) => {
       w.requests.typed(() => w.system('text', small));
@@ -118,10 +118,12 @@ test('the newest request wins', async () => {
     },
   };
   for (const [name, play] of Object.entries(cases)) {
-    const w = world();
-    const [started, asked, withdrawn] = await play(w);
-    assert.deepEqual(w.started, started, name);
-    assert.deepEqual(w.question.asked, asked, name);
-    assert.equal(w.question.withdrawn, withdrawn, name);
+    await t.test(name, async () => {
+      const w = world();
+      const [started, asked, withdrawn] = await play(w);
+      assert.deepEqual(w.started, started);
+      assert.deepEqual(w.question.asked, asked);
+      assert.equal(w.question.withdrawn, withdrawn);
+    });
   }
 });
