@@ -572,6 +572,18 @@ class WebPage(unittest.TestCase):
             "  for (const task of list.getEntries()) top.testTasks.push(task.duration);"
             "}).observe({type: 'longtask', buffered: true});"))
 
+    def long_tasks_recorded(self):
+        """The tasks that record_long_tasks has recorded so far, once the recorder has shown that
+        it records: a task of 320 ms, provoked on purpose after them, must come into it too."""
+        tasks = self.js("return testTasks.slice()")
+        self.js("setTimeout(() => {"
+                "  const end = performance.now() + 320; while (performance.now() < end) {}"
+                "}, 0)")
+        self.assertTrue(self.wait_for(lambda: any(
+            t >= 300 for t in self.js("return testTasks")[len(tasks):]), 5),
+            "the recorder of long tasks missed a task of 320 ms provoked on purpose")
+        return tasks
+
     def testTheSampleStartsWithNoTaskOver200ms(self):
         """The wasm's compile, the shaders and the program's start do not block the page
         together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
@@ -581,7 +593,7 @@ class WebPage(unittest.TestCase):
         self.record_long_tasks()
         self.opened()
         time.sleep(max(0, 5 - self.now() / 1000))
-        tasks = self.js("return testTasks")
+        tasks = self.long_tasks_recorded()
         print(f"the tasks over 50 ms in the first 5 s: {[round(t) for t in tasks]}")
         self.assertLess(max(tasks, default=0), 200, "the start blocks the page")
 
@@ -1011,7 +1023,7 @@ class WebPage(unittest.TestCase):
         print(f"the keys were answered within {max(answers):.0f} ms, {sorted(answers)[10]:.0f} ms "
               f"median, the driver's part {driver:.0f} ms")
         if chromium:
-            tasks = self.js("return testTasks")
+            tasks = self.long_tasks_recorded()
             print(f"{len(tasks)} tasks over 50 ms while the keys were pressed, the longest "
                   f"{max(tasks, default=0):.0f} ms")
             self.assertLess(max(tasks, default=0), 100, "the page answers a key late")
