@@ -353,42 +353,37 @@ void xClient::restore(Window window) {
     XSync(dpy, False);
 }
 
-void xClient::closeThroughManager(Window window) {
+void xClient::sendMessage(Window window, const char* type, long first, long second,
+                          bool toManager) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "_NET_CLOSE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(dpy, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // the request comes from a pager or task bar
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    // A manager hears on the root what its clients ask of it (EWMH); a client's own window
+    // takes what is sent to it with no mask (ICCCM 4.2.8).
+    if (toManager)
+        XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    else
+        XSendEvent(dpy, window, False, NoEventMask, &event);
     XSync(dpy, False);
+}
+
+// In EWMH's requests, 2 says that the request comes from a pager or task bar.
+void xClient::closeThroughManager(Window window) {
+    sendMessage(window, "_NET_CLOSE_WINDOW", CurrentTime, 2, true);
 }
 
 void xClient::askToClose(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, window, False, NoEventMask, &event); // to the window's own client
-    XSync(dpy, False);
+    sendMessage(window, "WM_PROTOCOLS",
+                static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False)), CurrentTime, false);
 }
 
 void xClient::activate(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2; // the request comes from a pager or task bar
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(dpy, False);
+    sendMessage(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, true);
 }
 
 void xClient::resize(Window window, int width, int height) {

@@ -113,6 +113,9 @@ class xClient {
   private:
     Window findWindow(Window window, const std::string& wanted, int depth, bool shownOnly);
     bool drawsAFrame(Window window);
+    // A ClientMessage about window with two 32-bit items: to the window manager, through the
+    // root window, or to the window's own client.
+    void sendMessage(Window window, const char* type, long first, long second, bool toManager);
     Window checkWindow(Window of);
     bool waitUntilViewable(Window window, bool viewable, milliseconds timeout);
     bool timedOut(std::chrono::steady_clock::time_point start, milliseconds timeout) const;
