@@ -120,6 +120,9 @@ class Engine:
     off. quit() ends whatever start() began, even when start() failed half way."""
 
     name = None
+    # What a Screen can ask of this engine and see taken, as the media query that shows it: a
+    # case whose set-up does not take fails here; one that asks for something else is skipped.
+    TAKES = {}
 
     def __init__(self, scratch, webgl=True, screen=None):
         self.scratch, self.webgl, self.screen = scratch, webgl, screen or Screen()
@@ -242,6 +245,8 @@ class SeleniumEngine(Engine):
 
 class Chromium(SeleniumEngine):
     name = "Chromium"
+    TAKES = {"dark": "(prefers-color-scheme: dark)", "still": "(prefers-reduced-motion: reduce)",
+             "touch": "(pointer: coarse)"}
 
     def start(self):
         profile = os.path.join(self.scratch, "profile")
@@ -351,6 +356,8 @@ class WebKitGTK(SeleniumEngine):
     new browser."""
 
     name = "WebKitGTK"
+    # Its pointer is the display's, which no setting makes coarse.
+    TAKES = {"dark": "(prefers-color-scheme: dark)", "still": "(prefers-reduced-motion: reduce)"}
 
     def start(self):
         # Room for the window at any pixel ratio, and its frame.
@@ -462,6 +469,7 @@ class Firefox(Engine):
     on its standard output."""
 
     name = "Firefox"
+    TAKES = Chromium.TAKES
 
     def __init__(self, scratch, webgl=True, screen=None, node_modules=None):
         super().__init__(scratch, webgl, screen)

@@ -61,15 +61,20 @@ MAX_STEPS = 100000
 # The least time between two steps of the motion, in ms: its chain of timers waits that long.
 STEP_MS = 4
 MISSING_FILE = "Unable to open the planet definitions file."
-# The cases that need a browser started otherwise: with no WebGL, on a touch screen.
 # The page answers a script within this, or the case fails with its own word: a page frozen by
 # a picture it should not have drawn, rather than the driver's own time-out much later.
 ANSWER_SECONDS = 20
-NO_WEBGL = {"testWithoutWebGLThePageSaysSo"}
-TOUCH = {"testATapRunsAndALongPressStops", "testUnderACoarsePointerEveryControlIs44px"}
-# And those whose visitor's system asks for a dark scheme, or for less motion.
-DARK = {"testADarkSchemeDarkensThePageAndLeavesThePicture"}
-STILL = {"testWhereLessMotionIsAskedThePageOpensStill"}
+
+
+def started_with(webgl=True, **screen):
+    """A case's browser, started otherwise than the rest: with no WebGL, or on a Screen that
+    asks for a touch screen (touch), a dark scheme (dark) or less motion (still)."""
+    def mark(case):
+        case.webgl, case.screen = webgl, screen
+        return case
+    return mark
+
+
 # The files of the program, which the page loads from its start.
 PROGRAM_FILES = ("planets.txt", "planets.wasm", "planets.js")
 
@@ -281,9 +286,10 @@ class WebPage(unittest.TestCase):
         self.addCleanup(self.server.close)
         engine = browsers.ENGINES[ARGS.engine]
         options = {"node_modules": ARGS.node_modules} if engine is browsers.Firefox else {}
-        self.engine = engine(self.dir, webgl=self._testMethodName not in NO_WEBGL,
-                             screen=Screen(touch=name in TOUCH, dark=name in DARK,
-                                           still=name in STILL), **options)
+        case = getattr(self, self._testMethodName)
+        self.asked = getattr(case, "screen", {})
+        self.engine = engine(self.dir, webgl=getattr(case, "webgl", True),
+                             screen=Screen(**self.asked), **options)
         self.addCleanup(self.engine.quit)
         self.engine.start()
         self.answers = concurrent.futures.ThreadPoolExecutor(max_workers=1)
@@ -464,6 +470,17 @@ class WebPage(unittest.TestCase):
             time.sleep(0.01)
         self.fail("no picture of the bodies of " + planets_txt + " came: " +
                   getattr(self, "why", "no frame"))
+
+    def set_up_taken(self):
+        """The case's browser is as it asked (started_with): a set-up that does not take fails
+        in an engine that takes it, and is skipped, by name, in one that cannot."""
+        for wish in self.asked:
+            if wish not in self.engine.TAKES:
+                raise browsers.Unable(f"{self.engine.name} cannot be set up for {wish} here")
+            query = self.engine.TAKES[wish]
+            self.assertTrue(self.js(f"return matchMedia('{query}').matches"),
+                            f"{self.engine.name} was set up for {wish}, and the page does not "
+                            f"see {query}")
 
     @staticmethod
     def wait_for(condition, seconds=10):
@@ -1154,6 +1171,7 @@ class WebPage(unittest.TestCase):
         """A finger on the middle of the picture for that long."""
         self.engine.touch(*self.middle(), seconds)
 
+    @started_with(touch=True)
     def testATapRunsAndALongPressStops(self):
         self.opened()
         self.in_frame("w.document.addEventListener('contextmenu',"
@@ -1236,6 +1254,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.frame_box()[2:], before, "the box did not come back as it was")
         self.judged(self.still(), self.sample())
 
+    @started_with(webgl=False)
     def testWithoutWebGLThePageSaysSo(self):
         self.open_page()
         self.wait_for(lambda: "WebGL" in self.note())
@@ -1355,12 +1374,12 @@ class WebPage(unittest.TestCase):
         if resizes:
             raise browsers.Unable(f"{self.engine.name} resized the frame as the ratio changed")
 
+    @started_with(still=True)
     def testWhereLessMotionIsAskedThePageOpensStill(self):
         """The first picture drawn, before any step; a word that Run sets it moving; Run does.
         A system opened next opens still too."""
         self.opened()
-        if not self.js("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
-            raise browsers.Unable(f"{self.engine.name} cannot be asked for less motion here")
+        self.set_up_taken()
         self.assertEqual(self.judged(self.still(), self.sample()).first, 0,
                          "the bodies moved before Run")
         self.assertTrue(self.standing(self.sample()), "the bodies move")
@@ -1375,11 +1394,11 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(path)
         self.assertEqual(self.judged(self.still(), path).first, 0, "the next system moved")
 
+    @started_with(dark=True)
     def testADarkSchemeDarkensThePageAndLeavesThePicture(self):
         """The page's own parts dark, text light on them; the picture is the program's."""
         self.opened()
-        if not self.js("return matchMedia('(prefers-color-scheme: dark)').matches"):
-            raise browsers.Unable(f"{self.engine.name} cannot be asked for a dark scheme here")
+        self.set_up_taken()
         self.stopped(self.sample())
         for part in ("h1", "#text", "#controls"):
             with self.subTest(part):
@@ -1393,13 +1412,13 @@ class WebPage(unittest.TestCase):
                 self.assertLess(levels[len(levels) // 2], 80, f"{part} is not dark")
                 self.assertGreater(levels[-1], 180, f"{part}'s text is not light")
 
+    @started_with(touch=True)
     def testUnderACoarsePointerEveryControlIs44px(self):
         """Every control of the page, the question's and a warning's line among them, and the
         frame's Try again, at least 44 by 44 CSS px."""
         self.server.handler.missing = frozenset(["planets.js"])
         self.open_page()
-        if not self.js("return matchMedia('(pointer: coarse)').matches"):
-            raise browsers.Unable(f"{self.engine.name}'s pointer here is not coarse")
+        self.set_up_taken()
         self.assertTrue(self.wait_for(lambda: "could not be loaded" in self.note()))
         sizes = [self.in_frame("const r = w.document.getElementById('retry')"
                                ".getBoundingClientRect(); return ['retry', r.width, r.height]")]
