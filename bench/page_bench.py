@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import browsers  # noqa: E402
-from web_test import PageServer, compressed_sizes  # noqa: E402
+from servers import PageServer, compressed_sizes  # noqa: E402
 
 # Every long task of the page and of its frames from their start, and every frame shown, counted
 # by requestAnimationFrame: run in each document before its own scripts.

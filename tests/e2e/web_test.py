@@ -15,9 +15,7 @@ and HOME are, but for Lighthouse's Chromium's profile, in a folder of /tmp remov
 import argparse
 import base64
 import concurrent.futures
-import functools
 import gzip
-import heapq
 import http.client
 import http.server
 import io
@@ -26,11 +24,9 @@ import math
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 import urllib.parse
@@ -39,6 +35,7 @@ import zlib
 
 import browsers
 from browsers import Screen
+from servers import PageServer, RealHost, SlowLink, compressed_sizes
 from PIL import Image
 
 ARGS = None
@@ -79,16 +76,6 @@ def started_with(webgl=True, **screen):
 PROGRAM_FILES = ("planets.txt", "planets.wasm", "planets.js")
 
 
-def compressed_sizes(page):
-    """Each file of the page's folder by name: its bytes, compressed as a static host serves
-    them (gzip -9)."""
-    sizes = {}
-    for name in sorted(os.listdir(page)):
-        with open(os.path.join(page, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
-    return sizes
-
-
 def bodies_12000():
     """A 400 KB planets.txt of 12,000 small bodies around the belt."""
     return "".join(f"{6 + i % 7 * 0.9:.5f} {0.05 + i % 5 * 0.01:.4f} {i * 0.000523 % 6.283:.5f} "
@@ -97,168 +84,6 @@ def bodies_12000():
 
 def file_text(records):
     return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-    # A slow link: seconds before each answer, and bytes a second after it. None: at once.
-    link = None
-    # Files by name that the server has lost (404), and those it answers with an HTML page; and
-    # whether the browser may keep what it is sent.
-    missing = frozenset()
-    garbled = frozenset()
-    no_store = False
-
-    def log_message(self, *args):
-        pass
-
-    def send_head(self):
-        name = os.path.basename(urllib.parse.urlsplit(self.path).path)
-        if name in self.missing:
-            self.send_error(404)
-            return None
-        if name in self.garbled:
-            page = b"<!doctype html><p>Not what you asked for.</p>"
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html")
-            self.send_header("Content-Length", str(len(page)))
-            self.end_headers()
-            return io.BytesIO(page)
-        return super().send_head()
-
-    def end_headers(self):
-        if self.no_store:
-            self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-
-    def copyfile(self, source, outputfile):
-        if not self.link:
-            return super().copyfile(source, outputfile)
-        latency, rate = self.link
-        time.sleep(latency)
-        while chunk := source.read(rate // 20):
-            outputfile.write(chunk)
-            time.sleep(0.05)
-
-
-class PageServer:
-    """The web build's directory on 127.0.0.1, on a port the system picks."""
-
-    def __init__(self, directory):
-        self.handler = type("Handler", (QuietHandler,), {})
-        handler = functools.partial(self.handler, directory=directory)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
-        self.thread.join()
-
-
-class RealHost:
-    """The page's folder served as make serve-web serves it (scripts/serve-web.sh: Debian's
-    Caddy, compressing), on a port of its own."""
-
-    def __init__(self, directory):
-        self.port = browsers.free_port()
-        os.makedirs(ARGS.scratch, exist_ok=True)
-        self.log = open(os.path.join(ARGS.scratch, "serve-web.log"), "a")
-        self.process = subprocess.Popen(
-            [os.path.join(ARGS.source, "scripts", "serve-web.sh"), directory, str(self.port)],
-            stdout=self.log, stderr=self.log, env={**os.environ, "TMPDIR": ARGS.scratch})
-        browsers.wait_until(lambda: browsers.connectable(self.port), self.process,
-                            "make serve-web's server did not start (serve-web.log)")
-        self.url = f"http://127.0.0.1:{self.port}/"
-
-    def close(self):
-        browsers.stop_process(self.process)
-        self.log.close()
-
-
-class SlowLink:
-    """A slow link between the browser and a server at `port`, as a mobile network's: every
-    byte to the browser takes its turn on one downlink of `kbps` for all connections, and
-    everything takes rtt / 2 each way, a connection's opening a whole round trip."""
-
-    def __init__(self, port, kbps=400, rtt=0.150):
-        self.upstream, self.rate, self.delay = port, kbps * 1000 / 8, rtt / 2
-        self.free_at = 0.0  # when the downlink has sent all it was given
-        self.lock = threading.Lock()
-        self.listener = socket.create_server(("127.0.0.1", 0))
-        self.url = f"http://127.0.0.1:{self.listener.getsockname()[1]}/"
-        self.closed = False
-        self.sockets = []  # every connection's two ends, closed with the link
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while not self.closed:
-            try:
-                browser, _ = self.listener.accept()
-            except OSError:
-                return
-            threading.Thread(target=self.connect, args=(browser,), daemon=True).start()
-
-    def connect(self, browser):
-        time.sleep(2 * self.delay)
-        try:
-            server = socket.create_connection(("127.0.0.1", self.upstream))
-        except OSError:
-            browser.close()
-            return
-        self.sockets += [browser, server]
-        for source, sink, down in ((browser, server, False), (server, browser, True)):
-            threading.Thread(target=self.carry, args=(source, sink, down), daemon=True).start()
-
-    def arrival(self, size, down):
-        """When `size` bytes sent now arrive at the other end."""
-        now = time.monotonic()
-        if not down:
-            return now + self.delay
-        with self.lock:
-            self.free_at = max(self.free_at, now) + size / self.rate
-            return self.free_at + self.delay
-
-    def carry(self, source, sink, down):
-        queue, ready = [], threading.Condition()
-
-        def deliver():
-            while True:
-                with ready:
-                    while not queue:
-                        ready.wait()
-                    at, n, data = heapq.heappop(queue)
-                time.sleep(max(0, at - time.monotonic()))
-                try:
-                    if data is None:
-                        sink.shutdown(socket.SHUT_WR)
-                        return
-                    sink.sendall(data)
-                except OSError:
-                    return
-
-        threading.Thread(target=deliver, daemon=True).start()
-        n = 0
-        while True:
-            try:
-                data = source.recv(1460)  # a packet's payload
-            except OSError:
-                data = b""
-            with ready:
-                heapq.heappush(queue, (self.arrival(len(data), down), n, data or None))
-                ready.notify()
-            n += 1
-            if not data:
-                return
-
-    def close(self):
-        self.closed = True
-        self.listener.close()
-        for end in self.sockets:
-            end.close()
 
 
 class Judged:
@@ -1537,7 +1362,7 @@ class WebPage(unittest.TestCase):
         keeps a record of what the page shows as it loads: the driver waits for a page's load
         before it answers, which is too late to see it load. That document is one the page
         does not load before its start, sw.js."""
-        host = RealHost(ARGS.page)
+        host = RealHost(ARGS.page, ARGS.scratch, ARGS.source)
         self.addCleanup(host.close)
         link = SlowLink(host.port)
         self.addCleanup(link.close)
@@ -1695,7 +1520,7 @@ class PageFolder(unittest.TestCase):
     def testMakeServeWebSendsThePageCompressed(self):
         """make serve-web's server, asked as browsers ask: every file of over a KB compressed,
         each unpacked the file's own bytes."""
-        host = RealHost(ARGS.page)
+        host = RealHost(ARGS.page, ARGS.scratch, ARGS.source)
         self.addCleanup(host.close)
         sent = whole = 0
         for name in sorted(os.listdir(ARGS.page)):
@@ -1731,7 +1556,7 @@ class PageAudit(unittest.TestCase):
         # Chromium's socket there must be.
         scratch = tempfile.mkdtemp(prefix="planets-lighthouse.")
         self.addCleanup(shutil.rmtree, scratch, ignore_errors=True)
-        host = RealHost(ARGS.page)
+        host = RealHost(ARGS.page, ARGS.scratch, ARGS.source)
         self.addCleanup(host.close)
         report = os.path.join(ARGS.scratch, "lighthouse.json")
         flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",

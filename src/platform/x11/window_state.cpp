@@ -8,9 +8,9 @@
 // The watch cannot miss a change: PropertyChangeMask is selected on freeglut's own connection
 // before the window's first map request, so the server reports every change of those
 // properties that any manager makes, and the hook below sees each report as Xlib reads it off
-// the connection, whichever call of freeglut's or GL's reads it. A report only marks the state
-// as stale and asks GLUT for a timer of 0 ms; the properties are read there, on the main loop's
-// thread, so a change that comes while they are read asks for another reading.
+// the connection, whichever call of freeglut's or GL's reads it. A report only asks GLUT for a
+// timer of 0 ms, unless one is already asked for; the properties are read when it fires, on the
+// main loop's thread, and a report that comes while they are read asks for another reading.
 //
 // Its cost while shown: nothing a frame. The server is asked only when a property of the window
 // has changed, two requests then; no connection, thread or poll of its own.
@@ -37,6 +37,7 @@ wireToEvent xlibPropertyNotify = nullptr; // Xlib's own conversion, which runs f
 void (*tell)(bool) = nullptr;
 bool told = false;   // what tell was last given
 bool queued = false; // a reading is asked for and has not yet run
+
 bool iconic() {
     unsigned char* data = nullptr;
     Atom type = None;
