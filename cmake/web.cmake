@@ -1,7 +1,8 @@
 # The program built with emscripten for a web page (make web). GL is the program's own layer over
 # WebGL (src/platform/web/webgl.cpp), GLUT emscripten's GLUT over the page's canvas, and
-# src/platform/web/glut.js supplies what that GLUT lacks. emscripten's own FindOpenGL and FindGLUT are
-# not used: the first breaks the compile and defines no OpenGL::GL, the second finds no library.
+# src/platform/web/glut.js supplies what that GLUT lacks. emscripten's own FindOpenGL and FindGLUT
+# are not used: the first breaks the compile and defines no OpenGL::GL, the second finds no
+# library.
 add_library(planets_gl STATIC ${gl_layer_sources} ${PROJECT_SOURCE_DIR}/src/platform/web/webgl.cpp)
 target_link_libraries(planets_gl PUBLIC planets_logic
                       PRIVATE planets_fixed_function planets_build_options)
@@ -56,24 +57,38 @@ endif()
 set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
+include(cmake/page_files.cmake)
 set(page_files)
-set(page_sources index.html program.html page.js files.js layout.js lines.js link.js pixels.js
-    runs.js)
+set(page_sources ${PLANETS_PAGE_DOCUMENTS})
+foreach(module IN LISTS PLANETS_PAGE_MODULES)
+  list(APPEND page_sources ${module}.js)
+endforeach()
+# index.html with a preload for each module, written before it is shrunk.
+list(JOIN PLANETS_PAGE_MODULES "," module_names)
+set(index_html ${PROJECT_BINARY_DIR}/page-source/index.html)
+add_custom_command(OUTPUT ${index_html}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/index.html -DOUT=${index_html}
+          -DMODULES=${module_names} -P ${PROJECT_SOURCE_DIR}/cmake/preloads.cmake
+  DEPENDS web/index.html cmake/preloads.cmake cmake/page_files.cmake VERBATIM)
 foreach(file IN LISTS page_sources)
   set(out ${PLANETS_PAGE_DIR}/${file})
+  set(source ${PROJECT_SOURCE_DIR}/web/${file})
+  if(file STREQUAL "index.html")
+    set(source ${index_html})
+  endif()
   if(NOT PLANETS_WEB_TOOLS)
-    set(shrink ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${out})
+    set(shrink ${CMAKE_COMMAND} -E copy ${source} ${out})
   elseif(file MATCHES "\\.html$")
     # Comments and the indentation out, and the scripts and styles inside minified; a run of
     # white space keeps one space, so the text reads the same.
     set(shrink ${NODE_EXECUTABLE} ${PLANETS_WEB_TOOLS}/html-minifier-terser/cli.js
         --collapse-whitespace --conservative-collapse --remove-comments --minify-css true
-        --minify-js true -o ${out} ${PROJECT_SOURCE_DIR}/web/${file})
+        --minify-js true -o ${out} ${source})
   else()
     set(shrink ${NODE_EXECUTABLE} ${PLANETS_WEB_TOOLS}/terser/bin/terser
-        ${PROJECT_SOURCE_DIR}/web/${file} --module --compress --mangle -o ${out})
+        ${source} --module --compress --mangle -o ${out})
   endif()
-  add_custom_command(OUTPUT ${out} COMMAND ${shrink} DEPENDS web/${file} VERBATIM)
+  add_custom_command(OUTPUT ${out} COMMAND ${shrink} DEPENDS ${source} VERBATIM)
   list(APPEND page_files ${out})
 endforeach()
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
@@ -81,7 +96,8 @@ configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)
 configure_file(web/manifest.webmanifest ${PLANETS_PAGE_DIR}/manifest.webmanifest COPYONLY)
 # The service worker keeps every other file of the folder, and is new whenever one of them is.
-set(kept ${page_sources} planets.js planets.wasm planets.txt planets.svg manifest.webmanifest)
+set(kept ${page_sources} ${PLANETS_PAGE_BUILT})
+list(REMOVE_ITEM kept sw.js)
 list(JOIN kept "," kept_names)
 list(TRANSFORM kept PREPEND ${PLANETS_PAGE_DIR}/)
 set(service_worker ${PLANETS_PAGE_DIR}/sw.js)

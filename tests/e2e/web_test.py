@@ -1511,11 +1511,8 @@ class PageFolder(unittest.TestCase):
 
     def testThePageFolderHoldsThePageAlone(self):
         """What a visitor may copy to any static host: no build files, no builder's paths."""
-        self.assertEqual(sorted(os.listdir(ARGS.page)),
-                         ["files.js", "index.html", "layout.js", "lines.js", "link.js",
-                          "manifest.webmanifest", "page.js", "pixels.js", "planets.js",
-                          "planets.svg", "planets.txt", "planets.wasm", "program.html", "runs.js",
-                          "sw.js"])
+        self.assertTrue(ARGS.page_files, "no --page-files to hold the folder to")
+        self.assertEqual(sorted(os.listdir(ARGS.page)), sorted(ARGS.page_files.split(",")))
 
     def testMakeServeWebSendsThePageCompressed(self):
         """make serve-web's server, asked as browsers ask: every file of over a KB compressed,
@@ -1615,6 +1612,8 @@ def main():
     parser.add_argument("--engine", choices=browsers.ENGINES, default="chromium")
     parser.add_argument("--node-modules", help="where puppeteer-core is installed (Firefox)")
     parser.add_argument("--page", required=True)
+    parser.add_argument("--page-files", help="the names of the files that the page's folder "
+                        "holds, separated by commas, as the build names them")
     parser.add_argument("--check", required=True)
     parser.add_argument("--window-frame", help="window_frame, which draws the window's pictures")
     parser.add_argument("--scratch", required=True)
