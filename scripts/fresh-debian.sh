@@ -3,9 +3,10 @@
 # made with debootstrap (minbase) from the host's own Debian archive, holding a clone of this
 # repository's HEAD, with nothing installed but what minbase has and make.
 #   sudo scripts/fresh-debian.sh SUITE [COMMAND]     e.g. trixie "make test"
-# The root is made in a folder of its own under build-fresh/ and removed afterwards, with everything still running in
-# it; a host with no debootstrap or git gets them installed. COMMAND (make test by default) runs
-# as root in the clone, with a clean environment: no DISPLAY, unless DISPLAY is given for it.
+# The root is made in a folder of its own under build-fresh/ and removed afterwards, with
+# everything still running in it; a host with no debootstrap or git gets them installed. COMMAND
+# (make test by default) runs as root in the clone, with a clean environment: no DISPLAY, unless
+# DISPLAY is given for it.
 # FRESH_COPY="FILE..." copies those files into the root's /root first (a package to install).
 set -euo pipefail
 suite=$1
