@@ -24,6 +24,7 @@ import math
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -72,6 +73,38 @@ def started_with(webgl=True, **screen):
     return mark
 
 
+def timed(case):
+    """A case that times the page: it runs alone among the timed cases of every test run on the
+    machine (MachineTurn), as CI runs the browser suites of two systems side by side."""
+    case.timed = True
+    return case
+
+
+class MachineTurn:
+    """The machine's turn for one timed case at a time: a socket bound to a name of Linux's
+    abstract namespace, which one process at a time can hold. The name is shared by every root
+    of the machine's network, a fresh Debian's chroot among them, and let go when its holder
+    ends, however it ends."""
+
+    NAME = "\0planets-timed-browser-cases"
+
+    def __init__(self, seconds=900):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                self.socket.bind(self.NAME)
+                return
+            except OSError:
+                if time.monotonic() > deadline:
+                    self.socket.close()
+                    raise RuntimeError(f"no turn for a timed case within {seconds} s")
+                time.sleep(0.1)
+
+    def close(self):
+        self.socket.close()
+
+
 # The files of the program, which the page loads from its start.
 PROGRAM_FILES = ("planets.txt", "planets.wasm", "planets.js")
 
@@ -112,6 +145,8 @@ class WebPage(unittest.TestCase):
         engine = browsers.ENGINES[ARGS.engine]
         options = {"node_modules": ARGS.node_modules} if engine is browsers.Firefox else {}
         case = getattr(self, self._testMethodName)
+        if getattr(case, "timed", False):
+            self.addCleanup(MachineTurn().close)
         self.asked = getattr(case, "screen", {})
         self.engine = engine(self.dir, webgl=getattr(case, "webgl", True),
                              screen=Screen(**self.asked), **options)
@@ -386,6 +421,7 @@ class WebPage(unittest.TestCase):
 
     # The cases.
 
+    @timed
     def testOpensOnTheSampleMovingWithinASecond(self):
         first, at = self.opened()
         # A capture takes a while (WebKitGTK's some 200 ms), and the bodies may have moved on by
@@ -426,6 +462,7 @@ class WebPage(unittest.TestCase):
             "the recorder of long tasks missed a task of 320 ms provoked on purpose")
         return tasks
 
+    @timed
     def testTheSampleStartsWithNoTaskOver200ms(self):
         """The wasm's compile, the shaders and the program's start do not block the page
         together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
@@ -468,6 +505,7 @@ class WebPage(unittest.TestCase):
         self.press("right")
         self.assertEqual(self.in_frame("return w.menus"), [True], "a right press opens a menu")
 
+    @timed
     def testStopThenRunAtOnceKeepsTheSpeed(self):
         self.opened()
         self.press("right")
@@ -840,6 +878,7 @@ class WebPage(unittest.TestCase):
             answers.append((time.monotonic() - sent) * 1000)
         return answers
 
+    @timed
     def testWhileAFileOf12000BodiesRunsEveryKeyIsAnsweredWithin100ms(self):
         """A 400 KB file of 12,000 bodies: a picture of them is short work, and the page answers
         a key in its text box within 100 ms while they move. Each of 20 keys must be answered.
@@ -873,6 +912,7 @@ class WebPage(unittest.TestCase):
             self.assertLess(max(answers) - driver, 100, "the page answers a key late")
         self.assertIn("bodies12000.txt", self.running())
 
+    @timed
     def testPictureCostIsAsThePageReckonsIt(self):
         """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
         50 ms, each of which is a picture once the file is read. The page asks before a system
@@ -1354,6 +1394,7 @@ class WebPage(unittest.TestCase):
 
     # Quick on slow links, and kept for visits with no network.
 
+    @timed
     def testOnASlowLinkTheFilesComeAtOnceWithProgressAndThePictureWithin4s(self):
         """400 kbps and 150 ms (SlowLink), to make serve-web's server, in a browser with nothing
         kept: the program's files start beside the page's own script, not after it; the box
