@@ -1462,14 +1462,20 @@ class WebPage(unittest.TestCase):
         self.judged(shot, self.sample())
 
     def kept(self):
-        """The names of what the service worker keeps, once it is the page's, by cache."""
+        """The names of what the service worker keeps, once it is the page's, by cache. The
+        worker is ready once active, and takes the page a moment later (its claim, once the
+        older versions are gone): a busy machine may show the two apart."""
         self.js("window.testKept = null;"
                 "navigator.serviceWorker.ready.then(async () => {"
+                "  const workers = navigator.serviceWorker;"
+                "  if (!workers.controller)"
+                "    await new Promise((taken) => workers.addEventListener("
+                "        'controllerchange', taken, {once: true}));"
                 "  const kept = {};"
                 "  for (const name of await caches.keys())"
                 "    kept[name] = (await (await caches.open(name)).keys()).map("
                 "        (r) => r.url.slice(location.origin.length));"
-                "  if (navigator.serviceWorker.controller) testKept = kept;"
+                "  testKept = kept;"
                 "});")
         return self.wait_for(lambda: self.js("return window.testKept"), 20)
 
