@@ -74,35 +74,74 @@ def started_with(webgl=True, **screen):
 
 
 def timed(case):
-    """A case that times the page: it runs alone among the timed cases of every test run on the
-    machine (MachineTurn), as CI runs the browser suites of two systems side by side."""
+    """A case that times the page: it runs alone among the browser cases of every test run on
+    the machine (MachineTurn), as CI runs the browser suites of two systems side by side."""
     case.timed = True
     return case
 
 
 class MachineTurn:
-    """The machine's turn for one timed case at a time: a socket bound to a name of Linux's
-    abstract namespace, which one process at a time can hold. The name is shared by every root
-    of the machine's network, a fresh Debian's chroot among them, and let go when its holder
-    ends, however it ends."""
+    """A browser case's turn on the machine, among the browser suites of every test run on it
+    (CI runs two side by side, one in a fresh Debian's root): a timed case runs alone, the others
+    two at a time. A turn is a hold on names of Linux's abstract socket namespace, each of which
+    one process at a time can bind: the names are shared by every root of the machine's network,
+    and let go when their holder ends, however it ends. A case waiting to run alone holds WAITING,
+    so that no other case takes a turn before it."""
 
-    NAME = "\0planets-timed-browser-cases"
+    SLOTS = ["\0planets-browser-case-0", "\0planets-browser-case-1"]
+    WAITING = "\0planets-browser-case-waiting"
 
-    def __init__(self, seconds=900):
-        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    def __init__(self, alone, seconds=900):
+        self.held = []
         deadline = time.monotonic() + seconds
+        if alone:
+            self.hold_when_free(self.WAITING, deadline)
+            for name in self.SLOTS:
+                self.hold_when_free(name, deadline)
+            self.let_go(self.WAITING)
+            return
         while True:
-            try:
-                self.socket.bind(self.NAME)
-                return
-            except OSError:
-                if time.monotonic() > deadline:
-                    self.socket.close()
-                    raise RuntimeError(f"no turn for a timed case within {seconds} s")
-                time.sleep(0.1)
+            if not self.held_by_another(self.WAITING):
+                for name in self.SLOTS:
+                    if self.hold(name):
+                        return
+            self.wait(deadline)
+
+    def hold(self, name):
+        held = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            held.bind(name)
+        except OSError:
+            held.close()
+            return False
+        self.held.append((name, held))
+        return True
+
+    def held_by_another(self, name):
+        if not self.hold(name):
+            return True
+        self.let_go(name)
+        return False
+
+    def hold_when_free(self, name, deadline):
+        while not self.hold(name):
+            self.wait(deadline)
+
+    def wait(self, deadline):
+        if time.monotonic() > deadline:
+            self.close()
+            raise RuntimeError("no turn for the case on this machine within its time")
+        time.sleep(0.1)
+
+    def let_go(self, name):
+        for held in [h for h in self.held if h[0] == name]:
+            held[1].close()
+            self.held.remove(held)
 
     def close(self):
-        self.socket.close()
+        for _, held in self.held:
+            held.close()
+        self.held = []
 
 
 # The files of the program, which the page loads from its start.
@@ -145,8 +184,7 @@ class WebPage(unittest.TestCase):
         engine = browsers.ENGINES[ARGS.engine]
         options = {"node_modules": ARGS.node_modules} if engine is browsers.Firefox else {}
         case = getattr(self, self._testMethodName)
-        if getattr(case, "timed", False):
-            self.addCleanup(MachineTurn().close)
+        self.addCleanup(MachineTurn(alone=getattr(case, "timed", False)).close)
         self.asked = getattr(case, "screen", {})
         self.engine = engine(self.dir, webgl=getattr(case, "webgl", True),
                              screen=Screen(**self.asked), **options)

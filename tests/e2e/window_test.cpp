@@ -456,6 +456,7 @@ struct windowManager {
     std::vector<std::string> command; // its first word looked for on PATH
     bool ewmh;                        // knows EWMH (twm does not)
     bool sessionBus; // reads its settings over D-Bus, from a session bus of the test's own
+    std::vector<std::string> environment = {}; // more of it, as VARIABLE=value
 };
 const windowManager managers[] = {
     {"fluxbox", {"fluxbox"}, true, false},
@@ -467,7 +468,13 @@ const windowManager managers[] = {
     // GNOME's, on X11: it composites, and keeps a minimised window mapped and viewable.
     {"mutter", {"mutter", "--x11"}, true, true},
     // Its standard profile, so that it starts on a desktop and not on its first-run wizard.
-    {"enlightenment", {"enlightenment_start", "-profile", "standard"}, true, true},
+    // Started as enlightenment_start starts it (E_START), but as the test's own child, which
+    // ends with the test: a child of enlightenment_start's outlives a test that ends it.
+    {"enlightenment",
+     {"enlightenment", "-profile", "standard"},
+     true,
+     true,
+     {"E_START=enlightenment_start"}},
     {"matchbox", {"matchbox-window-manager"}, true, false},
 };
 
@@ -490,6 +497,7 @@ class UnderAnyWindowManager : public ProgramWindow {
             << wm.command.front() << " is not on PATH (make test installs it)";
         std::vector<std::string> command = wm.command;
         command.front() = path;
+        std::vector<std::string> environment = wm.environment;
         if (wm.sessionBus) {
             // A bus of the test's own, whose children end with it. No accessibility bus is
             // wanted.
@@ -498,10 +506,15 @@ class UnderAnyWindowManager : public ProgramWindow {
                 std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
                                          "--address=" + bus},
                 managerDir.path(), displayName());
-            command.insert(command.begin(),
-                           {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "NO_AT_BRIDGE=1"});
+            environment.insert(environment.end(),
+                               {"DBUS_SESSION_BUS_ADDRESS=" + bus, "NO_AT_BRIDGE=1"});
             for (int i = 0; i < 200 && !std::filesystem::exists(managerDir.path() / "bus"); ++i)
                 std::this_thread::sleep_for(10ms);
+        }
+        // env runs the manager in its own place: the manager is still the test's child.
+        if (!environment.empty()) {
+            environment.insert(environment.begin(), "env");
+            command.insert(command.begin(), environment.begin(), environment.end());
         }
         manager = std::make_unique<programRun>(command, managerDir.path(), displayName());
         ASSERT_TRUE(x.waitForWindowManager(30s, wm.ewmh))
