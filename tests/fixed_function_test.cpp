@@ -107,6 +107,14 @@ TEST(FixedFunction, WhatGLDrawsNothingOfLeavesNothing) {
     gl.end(); // with nothing begun
     EXPECT_FALSE(gl.pending());
     EXPECT_TRUE(gl.vertices().empty());
+
+    // Begun again before its end: only what follows counts.
+    gl.begin(fixedFunction::polygon);
+    gl.vertex(5, 5, 0);
+    gl.vertex(6, 6, 0);
+    polygon(gl, 3);
+    EXPECT_EQ(drawnOf(gl).triangles, fanOf(3, white));
+    EXPECT_EQ(gl.vertices().size(), 3u);
 }
 
 TEST(FixedFunction, ColoursAreClampedAndRoundedToEightBits) {
@@ -169,112 +177,6 @@ TEST(FixedFunction, PointsPastSixteenBitIndicesGoIntoANewRun) {
     EXPECT_EQ(d.points, expected);
     ASSERT_EQ(gl.runs().size(), 2u);
     EXPECT_EQ(gl.runs()[1].firstVertex, fixedFunction::runVertices);
-}
-
-// A frame whose world units are its pixels: a viewport of width x height from (0, 0), sampled at
-// pixel centres, with the view put on it as the program puts its own.
-fixedFunction pixelFrame(int width, int height, bool atCentres = true) {
-    fixedFunction gl;
-    gl.viewport(0, 0, width, height);
-    gl.sampledAtCentres(atCentres);
-    gl.matrixMode(fixedFunction::projection);
-    gl.loadIdentity();
-    gl.ortho(0, width, 0, height, -1, 1);
-    gl.matrixMode(fixedFunction::modelview);
-    gl.loadIdentity();
-    return gl;
-}
-
-void triangle(fixedFunction& gl, std::array<std::array<float, 2>, 3> corners) {
-    gl.begin(fixedFunction::polygon);
-    for (const auto& c : corners)
-        gl.vertex(c[0], c[1], 0);
-    gl.end();
-}
-
-// A triangle that covers no pixel centre draws nothing in GL and is left out; one that may cover
-// one, after the GPU's rounding, is drawn.
-TEST(FixedFunction, ATriangleBetweenPixelCentresIsLeftOut) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const struct {
-        const char* what;
-        std::array<std::array<float, 2>, 3> corners;
-        bool atCentres, drawn;
-    } cases[] = {
-        {"a sliver between centres", {{{1, 1}, {1.9f, 1.05f}, {1.9f, 1.1f}}}, true, false},
-        {"over the centre (1.5, 1.5)", {{{1, 1}, {2, 1}, {1.5f, 2}}}, true, true},
-        {"a hundredth of a pixel off it", {{{1, 1.51f}, {2, 1.51f}, {1.5f, 2.4f}}}, true, true},
-        {"a tenth of a pixel off it", {{{1, 1.6f}, {2, 1.6f}, {1.5f, 2.4f}}}, true, false},
-        {"the centre beside its long edge", {{{0, 0}, {3, 3.75f}, {3, 4.05f}}}, true, false},
-        {"over a centre outside the viewport", {{{12, 1}, {13, 1}, {12.5f, 2}}}, true, false},
-        {"a sliver, where pixels are sampled elsewhere",
-         {{{1, 1}, {1.9f, 1.05f}, {1.9f, 1.1f}}},
-         false,
-         true},
-        {"not a number", {{{1, 1}, {nan, 2}, {1.9f, 1.1f}}}, true, true},
-        {"no area", {{{1, 1}, {3, 3}, {2, 2}}}, true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fixedFunction gl = pixelFrame(10, 10, c.atCentres);
-        triangle(gl, c.corners);
-        EXPECT_EQ(drawnOf(gl).triangles.size(), c.drawn ? 1u : 0u);
-        EXPECT_EQ(gl.vertices().size(), c.drawn ? 3u : 0u); // nothing sent for nothing drawn
-    }
-}
-
-// Each pixel centre's colour after the triangles in turn, a centre on an edge counted as in:
-// GL's picture, less its rule for edges. {0, 0, 0, 0} where none covers it.
-std::vector<std::array<std::uint8_t, 4>>
-pictureOf(const std::vector<std::vector<drawnPoint>>& triangles, int width, int height) {
-    std::vector<std::array<std::uint8_t, 4>> picture(static_cast<std::size_t>(width * height));
-    for (const auto& t : triangles)
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const double px = x + 0.5, py = y + 0.5;
-                double sides[3];
-                for (int e = 0; e < 3; ++e) {
-                    const drawnPoint& a = t[e];
-                    const drawnPoint& b = t[(e + 1) % 3];
-                    sides[e] = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-                }
-                if ((sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) ||
-                    (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0))
-                    picture[static_cast<std::size_t>(y * width + x)] = t[0].rgba;
-            }
-    return picture;
-}
-
-// Discs as the program draws them, overlapping, from a third of a pixel across to several: the
-// triangles drawn of them leave every pixel centre as all of their triangles would, with most
-// of the triangles of the small ones left out.
-TEST(FixedFunction, DiscsLoseOnlyTrianglesThatCoverNoCentre) {
-    constexpr int width = 40, height = 30;
-    fixedFunction culled = pixelFrame(width, height);
-    fixedFunction whole = pixelFrame(width, height, false);
-    std::uint32_t seed = 12345;
-    auto next = [&] { // a fixed sequence in [0, 1)
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
-    for (int disc = 0; disc < 300; ++disc) {
-        const float cx = next() * width, cy = next() * height, r = 0.15f + next() * next() * 3;
-        const float red = next();
-        for (fixedFunction* gl : {&culled, &whole}) {
-            gl->color(red, 0.25f, 1);
-            gl->begin(fixedFunction::polygon);
-            for (int i = 0; i < 20; ++i) {
-                const double a = -3.14159 + i * 3.14159 / 10;
-                gl->vertex(cx + r * static_cast<float>(std::sin(a)),
-                           cy + r * static_cast<float>(std::cos(a)), 0);
-            }
-            gl->end();
-        }
-    }
-    const drawn kept = drawnOf(culled), all = drawnOf(whole);
-    EXPECT_EQ(pictureOf(kept.triangles, width, height), pictureOf(all.triangles, width, height));
-    EXPECT_LT(kept.triangles.size() * 2, all.triangles.size()); // left out: most of them
-    EXPECT_LT(culled.vertices().size(), whole.vertices().size());
 }
 
 // The window's view, as the program sets it: the box's corners go to the corners of clip space.

@@ -69,53 +69,26 @@ void fixedFunction::addPoints() {
     }
 }
 
-// A convex polygon is the fan of triangles (0, i, i + 1) of its outline, as GL draws it. The
-// triangles that cover no pixel centre are left out, and the vertices only they used.
+// A convex polygon is the fan of triangles (0, i, i + 1) of its outline, as GL draws it.
 void fixedFunction::addPolygon() {
     const std::size_t n = vertexList.size() - openFirst;
-    if (n > runVertices)
-        return addLongPolygon();
     if (n < 3) { // no area: GL draws nothing
         vertexList.resize(openFirst);
         return;
     }
-    openKept.assign(n, 0); // for each vertex, 1 + where it goes; 0 when no triangle kept uses it
-    openFans.clear();
-    if (windowKnown) {
-        openWindow.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const batchVertex& v = vertexList[openFirst + i];
-            for (int axis = 0; axis < 2; ++axis) {
-                const auto& row = toWindow[axis];
-                openWindow[i][axis] = row[0] * v.x + row[1] * v.y + row[2] * v.z + row[3];
-            }
-        }
+    if (n > runVertices)
+        return addLongPolygon();
+    batchRun& run = runFor(batchRun::triangles, openFirst, n);
+    const auto base = static_cast<std::uint16_t>(openFirst - run.firstVertex);
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const auto i = static_cast<std::uint16_t>(base + k);
+        indexList.insert(indexList.end(), {base, i, static_cast<std::uint16_t>(i + 1)});
     }
-    for (std::size_t k = 1; k + 1 < n; ++k)
-        if (!windowKnown || mayCoverACentre(0, k, k + 1)) {
-            openFans.push_back(k);
-            openKept[0] = openKept[k] = openKept[k + 1] = 1;
-        }
-    // The vertices kept move down, in order, over those left out.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (openKept[i] != 0) {
-            vertexList[openFirst + kept] = vertexList[openFirst + i];
-            openKept[i] = ++kept;
-        }
-    vertexList.resize(openFirst + kept);
-    if (openFans.empty()) // every triangle a sliver between pixel centres
-        return;
-    batchRun& run = runFor(batchRun::triangles, openFirst, kept);
-    const std::size_t base = openFirst - run.firstVertex;
-    auto index = [&](std::size_t i) { return static_cast<std::uint16_t>(base + openKept[i] - 1); };
-    for (const std::size_t k : openFans)
-        indexList.insert(indexList.end(), {index(0), index(k), index(k + 1)});
-    run.indexCount += 3 * openFans.size();
+    run.indexCount += 3 * (n - 2);
 }
 
 // One too long for any run goes into several, each fan starting again from vertex 0: the
-// polygon's vertices are laid out anew, vertex 0 before each fan's. All its triangles are kept.
+// polygon's vertices are laid out anew, vertex 0 before each fan's.
 void fixedFunction::addLongPolygon() {
     const std::vector<batchVertex> outline(vertexList.begin() + static_cast<long>(openFirst),
                                            vertexList.end());
@@ -138,100 +111,8 @@ void fixedFunction::addLongPolygon() {
     }
 }
 
-namespace {
-
-// Further than the GPU's own rounding of a vertex could take it (float arithmetic, then a
-// rasteriser's snapping to 1/256 pixel or finer), in pixels.
-constexpr double centreMargin = 1.0 / 16;
-
-// The pixels k, from first to last, whose centre k + 0.5 may lie within [low, high] widened by
-// the margin: none when the first is past the last. low and high are finite.
-std::array<int, 2> centresWithin(double low, double high, int first, int last) {
-    return {
-        static_cast<int>(std::max(std::ceil(low - centreMargin - 0.5), static_cast<double>(first))),
-        static_cast<int>(
-            std::min(std::floor(high + centreMargin - 0.5), static_cast<double>(last)))};
-}
-
-} // namespace
-
-// A pixel centre may be covered unless an edge has it outside, by more than the margin. The
-// triangles of a disc a pixel or two wide lie between pixel centres, most of them.
-bool fixedFunction::mayCoverACentre(std::size_t a, std::size_t b, std::size_t c) const {
-    const std::array<std::array<double, 2>, 3> corner{openWindow[a], openWindow[b], openWindow[c]};
-    for (const auto& p : corner)
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
-            return true;                     // what GL makes of it is its own
-    std::array<std::array<int, 2>, 2> range; // the candidate pixels, x then y
-    for (int axis = 0; axis < 2; ++axis) {
-        const double p = corner[0][axis], q = corner[1][axis], r = corner[2][axis];
-        const int first = axis == 0 ? area.x : area.y;
-        const int size = axis == 0 ? area.width : area.height;
-        range[axis] =
-            centresWithin(std::min({p, q, r}), std::max({p, q, r}), first, first + size - 1);
-        if (range[axis][0] > range[axis][1])
-            return false; // no centre within reach
-    }
-    constexpr long fewCentres = 16; // more than this many, and the triangle is no sliver
-    const double twiceArea = (corner[1][0] - corner[0][0]) * (corner[2][1] - corner[0][1]) -
-                             (corner[1][1] - corner[0][1]) * (corner[2][0] - corner[0][0]);
-    if (long{range[0][1] - range[0][0] + 1} * (range[1][1] - range[1][0] + 1) > fewCentres ||
-        !(std::abs(twiceArea) > 1e-9)) // which side is inside is too fine to tell
-        return true;
-    // Each edge as a x px + b x py + c, positive inside, and how far below 0 it may go while
-    // within the margin.
-    const double inside = twiceArea > 0 ? 1 : -1;
-    double edge[3][4];
-    for (int e = 0; e < 3; ++e) {
-        const auto& from = corner[e];
-        const auto& to = corner[(e + 1) % 3];
-        const double dx = (to[0] - from[0]) * inside, dy = (to[1] - from[1]) * inside;
-        edge[e][0] = -dy;
-        edge[e][1] = dx;
-        edge[e][2] = dy * from[0] - dx * from[1];
-        edge[e][3] = -centreMargin * std::sqrt(dx * dx + dy * dy);
-    }
-    for (int row = range[1][0]; row <= range[1][1]; ++row)
-        for (int column = range[0][0]; column <= range[0][1]; ++column) {
-            const double x = column + 0.5, y = row + 0.5;
-            if (edge[0][0] * x + edge[0][1] * y + edge[0][2] >= edge[0][3] &&
-                edge[1][0] * x + edge[1][1] * y + edge[1][2] >= edge[1][3] &&
-                edge[2][0] * x + edge[2][1] * y + edge[2][2] >= edge[2][3])
-                return true;
-        }
-    return false;
-}
-
-void fixedFunction::viewport(int x, int y, int width, int height) {
-    area = {x, y, width, height};
-    areaKnown = true;
-    windowChanged();
-}
-
-void fixedFunction::sampledAtCentres(bool yes) {
-    centres = yes;
-    windowChanged();
-}
-
-// Window x = (clip x + 1) x width / 2 + viewport x, and so for y: clip w is 1 under the
-// orthographic matrices that are all this GL has.
-void fixedFunction::windowChanged() {
-    const matrix4 m = transform();
-    windowKnown = areaKnown && centres;
-    if (!windowKnown)
-        return;
-    const double half[2] = {area.width / 2.0, area.height / 2.0};
-    const double origin[2] = {area.x + half[0], area.y + half[1]};
-    for (int axis = 0; axis < 2; ++axis) {
-        for (int k = 0; k < 4; ++k)
-            toWindow[axis][k] = m[k * 4 + axis] * half[axis];
-        toWindow[axis][3] += origin[axis];
-    }
-}
-
 void fixedFunction::loadIdentity() {
     matrices[current] = identity();
-    windowChanged();
 }
 
 // GL multiplies the current matrix by the orthographic one, worked out from float arguments.
@@ -248,7 +129,6 @@ void fixedFunction::ortho(double left, double right, double bottom, double top, 
     o[13] = -(t + b) / (t - b);
     o[14] = -(f + n) / (f - n);
     matrices[current] = product(matrices[current], o);
-    windowChanged();
 }
 
 matrix4 fixedFunction::transform() const {

@@ -1,6 +1,6 @@
 // What fixed-function GL keeps for the calls the program makes, for a GL that keeps none of it
-// (WebGL): the current colour, the two matrices, the viewport, and a frame's primitives gathered
-// into arrays that a few draw calls take. No GL here.
+// (WebGL): the current colour, the two matrices, and a frame's primitives gathered into arrays
+// that a few draw calls take. No GL here.
 #pragma once
 
 #include <array>
@@ -41,14 +41,6 @@ class fixedFunction {
     // Projection times modelview: what takes a vertex to clip space.
     matrix4 transform() const;
 
-    // Where clip space lands in the framebuffer, in pixels, as glViewport gives it.
-    void viewport(int x, int y, int width, int height);
-    // Whether a pixel is drawn by what covers its centre, as in a framebuffer without
-    // multisampling. Only once this and the viewport are known are the triangles of a polygon
-    // that cover no pixel centre left out: GL draws nothing of them, and a small disc is mostly
-    // such slivers.
-    void sampledAtCentres(bool yes);
-
     // The primitives ended since the last drawn(), in the order given.
     bool pending() const { return !runList.empty(); }
     const std::vector<batchVertex>& vertices() const { return vertexList; }
@@ -62,9 +54,6 @@ class fixedFunction {
     void addPoints();
     void addPolygon();
     void addLongPolygon();
-    // Whether triangle (a, b, c) of the open polygon may cover a pixel centre of the viewport.
-    bool mayCoverACentre(std::size_t a, std::size_t b, std::size_t c) const;
-    void windowChanged(); // the matrices or the viewport: a vertex's window position anew
 
     std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // GL starts in white
     std::array<matrix4, 2> matrices{identity(), identity()};
@@ -75,18 +64,6 @@ class fixedFunction {
     std::vector<batchVertex> vertexList;
     std::vector<std::uint16_t> indexList;
     std::vector<batchRun> runList;
-
-    struct pixelArea {
-        int x, y, width, height;
-    };
-    pixelArea area{0, 0, 0, 0};
-    bool areaKnown = false, centres = false;
-    // A vertex's window x and y, in pixels, as rows that take (x, y, z, 1); known once the
-    // viewport and the sampling are.
-    bool windowKnown = false;
-    std::array<std::array<double, 4>, 2> toWindow{};
-    std::vector<std::array<double, 2>> openWindow; // the open polygon's vertices, in pixels
-    std::vector<std::size_t> openKept, openFans;   // what addPolygon keeps of it
 
     static matrix4 identity();
 };

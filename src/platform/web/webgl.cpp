@@ -65,9 +65,6 @@ const webglObjects& objects() {
         emscripten_glGenBuffers(1, &o.indices);
         emscripten_glEnableVertexAttribArray(positionAttribute);
         emscripten_glEnableVertexAttribArray(colorAttribute);
-        GLint sampleBuffers = 1;
-        emscripten_glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-        state.sampledAtCentres(sampleBuffers == 0);
         return o;
     }();
     return made;
@@ -160,7 +157,6 @@ void glShadeModel(GLenum) {}
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     drawPending();
-    state.viewport(x, y, width, height);
     emscripten_glViewport(x, y, width, height);
 }
 void glClear(GLbitfield mask) {
