@@ -900,52 +900,69 @@ class WebPage(unittest.TestCase):
         self.assertTrue(self.js("return document.getElementById('ask').hidden"),
                         "the question stays after a newer system")
 
-    def key_answers(self, count):
-        """The time, in ms, from each of `count` keys sent into the text box to the page's word
-        that it took it, the driver's time both ways included."""
+    def key_answers(self, count, busy_ms=0):
+        """For each of `count` keys sent into the text box: the time, in ms, from the key sent
+        to the page's word that it took it, the driver's time both ways included; and how long
+        the key waited in the page, from the time stamp the engine gave it to its handler
+        running. With busy_ms, each key is sent while a task of the page's takes that long."""
         self.click("#text")
-        self.js("window.testKeys = 0;"
-                "document.getElementById('text').addEventListener('keydown', () => ++testKeys);")
-        answers = []
+        self.js("window.testKeys = [];"
+                "document.getElementById('text').addEventListener('keydown',"
+                "  (e) => testKeys.push(performance.now() - e.timeStamp));")
+        answers, waits = [], []
         for i in range(count):
             time.sleep(0.05 + i % 7 * 0.031)  # not in step with the pictures
+            if busy_ms:
+                self.js(f"setTimeout(() => {{ const t = performance.now();"
+                        f" while (performance.now() - t < {busy_ms}); }}, 20)")
+                time.sleep(0.04)
             sent = time.monotonic()
             self.engine.keys("ARROW_DOWN")
-            while self.js("return testKeys") <= i:
+            while self.js("return testKeys.length") <= i:
                 self.assertLess(time.monotonic() - sent, 5, "a key went unanswered")
             answers.append((time.monotonic() - sent) * 1000)
-        return answers
+        waits = self.js("return testKeys")
+        return answers, waits
 
     @timed
     def testWhileAFileOf12000BodiesRunsEveryKeyIsAnsweredWithin100ms(self):
         """A 400 KB file of 12,000 bodies: a picture of them is short work, and the page answers
         a key in its text box within 100 ms while they move. Each of 20 keys must be answered.
         A key waits at most for the task the page is in to end: in Chromium, no task while the
-        keys are pressed may take 100 ms (Long Tasks API). The other engines have no such API:
-        there each key's answer is timed from the test's side, from the key sent to the page's
-        word that it took it, less the driver's own time, the median answer on the sample's few
-        bodies. (ChromeDriver's own time varies too much on a loaded machine for that.)"""
-        chromium = self.engine.name == "Chromium"
-        if chromium:
+        keys are pressed may take 100 ms (Long Tasks API). WebKitGTK stamps a key with the time
+        it takes it from the driver, and the time from that stamp to the key's handler is the
+        wait; a key sent during a task of 150 ms must show that task, or the stamp is not
+        watching. Firefox stamps a key only as it hands it to the page: there each key's answer
+        is timed from the test's side, from the key sent to the page's word that it took it,
+        less the driver's own time, the median answer on the sample's few bodies. (ChromeDriver's
+        own time varies too much on a loaded machine for that.)"""
+        engine = self.engine.name
+        if engine == "Chromium":
             self.record_long_tasks()
         self.opened()
-        driver = sorted(self.key_answers(11))[5]
+        if engine == "WebKitGTK":
+            _, waits = self.key_answers(1, busy_ms=150)
+            self.assertGreater(waits[0], 100, "a key sent during a long task did not wait")
+        driver = sorted(self.key_answers(11)[0])[5]
         path = self.write("bodies12000.txt", bodies_12000())
         self.assertGreater(os.path.getsize(path), 400_000)
         self.pick(path)
         self.assertTrue(self.wait_for(lambda: "bodies12000.txt" in self.running(), 10),
                         "the page asked, or did not run the file")
         time.sleep(2)  # read, and the first pictures drawn
-        if chromium:
+        if engine == "Chromium":
             self.js("testTasks.length = 0")
-        answers = self.key_answers(20)
+        answers, waits = self.key_answers(20)
         print(f"the keys were answered within {max(answers):.0f} ms, {sorted(answers)[10]:.0f} ms "
-              f"median, the driver's part {driver:.0f} ms")
-        if chromium:
+              f"median, the driver's part {driver:.0f} ms; they waited in the page "
+              f"{max(waits):.0f} ms at most")
+        if engine == "Chromium":
             tasks = self.long_tasks_recorded()
             print(f"{len(tasks)} tasks over 50 ms while the keys were pressed, the longest "
                   f"{max(tasks, default=0):.0f} ms")
             self.assertLess(max(tasks, default=0), 100, "the page answers a key late")
+        elif engine == "WebKitGTK":
+            self.assertLess(max(waits), 100, "the page answers a key late")
         else:
             self.assertLess(max(answers) - driver, 100, "the page answers a key late")
         self.assertIn("bodies12000.txt", self.running())
