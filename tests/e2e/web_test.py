@@ -144,6 +144,10 @@ class MachineTurn:
         self.held = []
 
 
+# The status line's words for the sample, as the page says them.
+SAMPLE_MOVING = "Moving: the sample planets.txt."
+SAMPLE_STOPPED = "Stopped: the sample planets.txt. Run sets it moving."
+
 # The files of the program, which the page loads from its start.
 PROGRAM_FILES = ("planets.txt", "planets.wasm", "planets.js")
 
@@ -242,6 +246,15 @@ class WebPage(unittest.TestCase):
 
     def running(self):
         return self.text_of("#running")
+
+    def asking(self):
+        """Whether the page asks before it runs a system, its question in sight."""
+        return self.js("return !document.getElementById('ask').hidden")
+
+    def canvas_size(self):
+        """The program's canvas, in device pixels."""
+        return self.in_frame("const c = w.document.getElementById('canvas');"
+                             "return [c.width, c.height]")
 
     def pressed(self):
         """Whether Run and Stop are pressed, as a screen reader is told."""
@@ -572,8 +585,7 @@ class WebPage(unittest.TestCase):
         path = self.write("planets.txt", file_text(FIXTURE))
         self.pick(path)
         self.wait_for_picture(path)
-        self.assertEqual(self.in_frame("const c = w.document.getElementById('canvas');"
-                                       "return [c.width, c.height]"), [420, 250])
+        self.assertEqual(self.canvas_size(), [420, 250])
 
     def testHiddenPageTakesNoStepsAndResumes(self):
         self.opened()
@@ -764,7 +776,7 @@ class WebPage(unittest.TestCase):
         self.wait_for_picture(self.sample())
         with open(self.sample()) as f:
             self.assertEqual(self.box_text(), f.read())
-        self.assertEqual(self.running(), "Moving: the sample planets.txt.")
+        self.assertEqual(self.running(), SAMPLE_MOVING)
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
@@ -877,7 +889,7 @@ class WebPage(unittest.TestCase):
         slowest, deadline = 0, time.monotonic() + 30
         while time.monotonic() < deadline:
             start = time.monotonic()
-            asking = self.js("return !document.getElementById('ask').hidden")
+            asking = self.asking()
             slowest = max(slowest, time.monotonic() - start)
             if asking:
                 break
@@ -889,16 +901,14 @@ class WebPage(unittest.TestCase):
         self.click("#ask-keep")
         self.assertEqual(self.judged(self.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")
-        self.assertEqual(self.running(), "Stopped: the sample planets.txt. Run sets it moving.")
+        self.assertEqual(self.running(), SAMPLE_STOPPED)
         # Asked again, and a text typed meanwhile: the newer system runs, and the question goes.
         self.pick(big)
-        asking = "return !document.getElementById('ask').hidden"
-        self.assertTrue(self.wait_for(lambda: self.js(asking), 30), "the page did not ask again")
+        self.assertTrue(self.wait_for(self.asking, 30), "the page did not ask again")
         typed = file_text(FIXTURE[:2])
         self.type_text(typed, at_once=True)
         self.wait_for_picture(self.write("typed.txt", typed))
-        self.assertTrue(self.js("return document.getElementById('ask').hidden"),
-                        "the question stays after a newer system")
+        self.assertFalse(self.asking(), "the question stays after a newer system")
 
     def key_answers(self, count, busy_ms=0):
         """For each of `count` keys sent into the text box: the time, in ms, from the key sent
@@ -986,7 +996,7 @@ class WebPage(unittest.TestCase):
                 deadline = time.monotonic() + 10
                 while self.running().find(f"bodies{bodies}.txt") < 0 and (
                         time.monotonic() < deadline):
-                    if self.js("return !document.getElementById('ask').hidden"):
+                    if self.asking():
                         self.assertGreater(bodies * reckoned, 1000, "asked for a quick system")
                         self.click("#ask-run")
                     time.sleep(0.05)
@@ -1134,8 +1144,7 @@ class WebPage(unittest.TestCase):
             "return getComputedStyle(document.getElementById('box')).outlineStyle"), "solid",
             "the picture's frame does not show that it has the focus")
         # The picture's own Tab stop: Space and Enter stop and run.
-        for key, words in (("SPACE", "Stopped: the sample planets.txt. Run sets it moving."),
-                           ("ENTER", "Moving: the sample planets.txt.")):
+        for key, words in (("SPACE", SAMPLE_STOPPED), ("ENTER", SAMPLE_MOVING)):
             self.engine.keys(key)
             self.assertEqual(self.told(words), words, f"{key} on the picture")
         self.assertEqual(self.in_frame(
@@ -1216,7 +1225,7 @@ class WebPage(unittest.TestCase):
                                       "return [r.left, r.top, r.width, r.height];")
                 self.press("left", (x + inner[0], y + inner[1], inner[2], inner[3]))
                 self.wait_for_picture(self.sample(), seconds=20)
-                self.assertEqual(self.running(), "Moving: the sample planets.txt.")
+                self.assertEqual(self.running(), SAMPLE_MOVING)
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
@@ -1255,9 +1264,8 @@ class WebPage(unittest.TestCase):
                 box, side, controls = self.rects("box", "side", "controls")
                 print(f"at {screen.width} by {screen.height}: the picture is {width} by {height}")
                 self.assertEqual(width, height, "the picture is not square")
-                canvas = self.in_frame("const c = w.document.getElementById('canvas');"
-                                       "return [c.width, c.height]")
-                self.assertEqual(canvas, [width * screen.ratio] * 2, "not in device pixels")
+                self.assertEqual(self.canvas_size(), [width * screen.ratio] * 2,
+                                 "not in device pixels")
                 if beside:
                     self.assertGreater(side[0], box[2], "the text is not beside the picture")
                     self.assertLessEqual(controls[3], inner[1], "Run and Stop are off the screen")
@@ -1285,10 +1293,9 @@ class WebPage(unittest.TestCase):
         for ratio in (2, 3):
             with self.subTest(ratio=ratio):
                 self.engine.set_screen(Screen(ratio=ratio))
-                size = "const c = w.document.getElementById('canvas'); return [c.width, c.height]"
                 wanted = [math.floor(v * ratio + 0.5) for v in self.frame_box()[2:]]
-                self.assertEqual(self.wait_for(lambda: self.in_frame(size) == wanted) and wanted,
-                                 wanted, f"the canvas is {self.in_frame(size)}")
+                self.assertEqual(self.wait_for(lambda: self.canvas_size() == wanted) and wanted,
+                                 wanted, f"the canvas is {self.canvas_size()}")
                 self.judged(self.still(), self.sample())
         resizes = self.in_frame("return w.testResizes")
         if resizes:
@@ -1308,7 +1315,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.pressed(), [False, True])
         self.click("#run")
         self.assertTrue(self.moving(self.sample()), "Run does not set it moving")
-        self.assertEqual(self.running(), "Moving: the sample planets.txt.")
+        self.assertEqual(self.running(), SAMPLE_MOVING)
         path = self.write("planets.txt", file_text(FIXTURE))
         self.pick(path)
         self.wait_for_picture(path)
@@ -1363,19 +1370,17 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.js("return document.getElementById('running').getAttribute('role')"),
                          "status")
         self.assertEqual([self.running(), self.pressed()],
-                         ["Moving: the sample planets.txt.", [True, False]])
+                         [SAMPLE_MOVING, [True, False]])
         for how, stop, run in (("buttons", lambda: self.click("#stop"), lambda: self.click("#run")),
                                ("picture", lambda: self.press("middle"),
                                 lambda: self.press("left"))):
             with self.subTest(how):
                 stop()
-                self.assertEqual(self.told("Stopped: the sample planets.txt. Run sets it moving."),
-                                 "Stopped: the sample planets.txt. Run sets it moving.")
+                self.assertEqual(self.told(SAMPLE_STOPPED), SAMPLE_STOPPED)
                 self.assertEqual(self.pressed(), [False, True])
                 self.assertTrue(self.standing(self.sample()), "it says stopped, and moves")
                 run()
-                self.assertEqual(self.told("Moving: the sample planets.txt."),
-                                 "Moving: the sample planets.txt.")
+                self.assertEqual(self.told(SAMPLE_MOVING), SAMPLE_MOVING)
                 self.assertEqual(self.pressed(), [True, False])
                 self.assertTrue(self.moving(self.sample()), "it says moving, and stands")
         # A file gone before it is read: the program ends, with nothing to open.
@@ -1397,11 +1402,9 @@ class WebPage(unittest.TestCase):
             "return document.activeElement === document.querySelector('#box iframe') &&"
             "       document.activeElement.contentDocument.hasFocus()")),
             "the focus is not on the picture")
-        for key, words, moves in (("SPACE", "Stopped: the sample planets.txt. Run sets it moving.",
-                                   False),
-                                  ("ENTER", "Moving: the sample planets.txt.", True),
-                                  ("SPACE", "Stopped: the sample planets.txt. Run sets it moving.",
-                                   False)):
+        for key, words, moves in (("SPACE", SAMPLE_STOPPED, False),
+                                  ("ENTER", SAMPLE_MOVING, True),
+                                  ("SPACE", SAMPLE_STOPPED, False)):
             with self.subTest(key):
                 self.engine.keys(key)
                 self.assertEqual(self.told(words), words)
