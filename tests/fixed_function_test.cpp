@@ -115,6 +115,16 @@ TEST(FixedFunction, WhatGLDrawsNothingOfLeavesNothing) {
     polygon(gl, 3);
     EXPECT_EQ(drawnOf(gl).triangles, fanOf(3, white));
     EXPECT_EQ(gl.vertices().size(), 3u);
+
+    // What was ended is drawn, while a primitive begun stays whole until its end.
+    gl.begin(fixedFunction::polygon);
+    gl.vertex(0, heightOf(0), 0);
+    gl.drawn();
+    gl.vertex(1, heightOf(1), 0);
+    gl.vertex(2, heightOf(2), 0);
+    gl.end();
+    EXPECT_EQ(drawnOf(gl).triangles, fanOf(3, white));
+    EXPECT_EQ(gl.vertices().size(), 3u);
 }
 
 TEST(FixedFunction, ColoursAreClampedAndRoundedToEightBits) {

@@ -135,8 +135,12 @@ matrix4 fixedFunction::transform() const {
     return product(matrices[projection], matrices[modelview]);
 }
 
+// A primitive still open keeps its vertices: GL draws nothing between glBegin and glEnd.
 void fixedFunction::drawn() {
-    vertexList.clear();
+    vertexList.erase(vertexList.begin(), vertexList.begin() + static_cast<long>(openFirst));
+    openFirst = 0;
+    if (!open)
+        vertexList.clear();
     indexList.clear();
     runList.clear();
 }
