@@ -916,10 +916,15 @@ class WebPage(unittest.TestCase):
         the key waited in the page, from the time stamp the engine gave it to its handler
         running. With busy_ms, each key is sent while a task of the page's takes that long."""
         self.click("#text")
+        # One listener, whatever the number of calls: a second would count each key twice, and
+        # the next key would seem answered before it was sent.
         self.js("window.testKeys = [];"
-                "document.getElementById('text').addEventListener('keydown',"
-                "  (e) => testKeys.push(performance.now() - e.timeStamp));")
-        answers, waits = [], []
+                "if (!window.testKeysHeard) {"
+                "  window.testKeysHeard = true;"
+                "  document.getElementById('text').addEventListener('keydown',"
+                "    (e) => testKeys.push(performance.now() - e.timeStamp));"
+                "}")
+        answers = []
         for i in range(count):
             time.sleep(0.05 + i % 7 * 0.031)  # not in step with the pictures
             if busy_ms:
