@@ -1,11 +1,18 @@
-# The page's files, named once: the web build copies or shrinks them into the page's folder,
-# index.html preloads its modules (cmake/preloads.cmake), the service worker keeps them all,
-# the unit tests test each module (tests/web/NAME.test.mjs), and the folder test holds the
-# page's folder to them.
+# The page's files, named once: the web build bundles, copies or shrinks them into the page's
+# folder, the service worker keeps that folder, the unit tests test each module of logic
+# (tests/web/NAME.test.mjs), and the folder test holds the folder to them.
 # The modules of the page's logic, web/NAME.js, with no DOM.
-set(PLANETS_PAGE_MODULES files layout lines link pixels runs)
-# The page and its frame, and all that touches the page.
-set(PLANETS_PAGE_DOCUMENTS index.html program.html page.js)
+set(PLANETS_PAGE_MODULES contract files layout lines link pixel_ratio pixels runs)
+# The modules that touch the page or its frame, web/NAME.js.
+set(PLANETS_PAGE_VIEWS address box_fit file_input frame_input frame_load offline output question
+    run sample status text_box)
+# The two that import the rest: the page's script, web/page.js, and the frame's, web/frame.js.
+set(PLANETS_PAGE_ENTRIES page frame)
+# The page and the frame.
+set(PLANETS_PAGE_DOCUMENTS index.html program.html)
 # What the build puts beside them: the program, the sample it opens on, the icon, the manifest and
 # the service worker.
 set(PLANETS_PAGE_BUILT planets.js planets.wasm planets.txt planets.svg manifest.webmanifest sw.js)
+# The page's folder as make web makes it: page.js bundled with all it imports, and frame.js, so
+# bundled, inside program.html.
+set(PLANETS_PAGE_FOLDER ${PLANETS_PAGE_DOCUMENTS} page.js ${PLANETS_PAGE_BUILT})

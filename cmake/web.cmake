@@ -58,24 +58,16 @@ set(PLANETS_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set_target_properties(planets PROPERTIES LINK_DEPENDS ${web_glut}
                       RUNTIME_OUTPUT_DIRECTORY ${PLANETS_PAGE_DIR})
 include(cmake/page_files.cmake)
-set(page_files)
-set(page_sources ${PLANETS_PAGE_DOCUMENTS})
-foreach(module IN LISTS PLANETS_PAGE_MODULES)
-  list(APPEND page_sources ${module}.js)
+set(page_scripts)
+foreach(module IN LISTS PLANETS_PAGE_MODULES PLANETS_PAGE_VIEWS PLANETS_PAGE_ENTRIES)
+  list(APPEND page_scripts ${module}.js)
 endforeach()
-# index.html with a preload for each module, written before it is shrunk.
-list(JOIN PLANETS_PAGE_MODULES "," module_names)
-set(index_html ${PROJECT_BINARY_DIR}/page-source/index.html)
-add_custom_command(OUTPUT ${index_html}
-  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/index.html -DOUT=${index_html}
-          -DMODULES=${module_names} -P ${PROJECT_SOURCE_DIR}/cmake/preloads.cmake
-  DEPENDS web/index.html cmake/preloads.cmake cmake/page_files.cmake VERBATIM)
-foreach(file IN LISTS page_sources)
+list(TRANSFORM page_scripts PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_script_paths)
+set(page_source ${PROJECT_BINARY_DIR}/page-source)
+set(page_files)
+# Each of the folder's files from its source, shrunk (or copied when there are no tools).
+function(planets_page_file file source)
   set(out ${PLANETS_PAGE_DIR}/${file})
-  set(source ${PROJECT_SOURCE_DIR}/web/${file})
-  if(file STREQUAL "index.html")
-    set(source ${index_html})
-  endif()
   if(NOT PLANETS_WEB_TOOLS)
     set(shrink ${CMAKE_COMMAND} -E copy ${source} ${out})
   elseif(file MATCHES "\\.html$")
@@ -89,8 +81,48 @@ foreach(file IN LISTS page_sources)
         ${source} --module --compress --mangle -o ${out})
   endif()
   add_custom_command(OUTPUT ${out} COMMAND ${shrink} DEPENDS ${source} VERBATIM)
-  list(APPEND page_files ${out})
-endforeach()
+  set(page_files ${page_files} ${out} PARENT_SCOPE)
+endfunction()
+if(PLANETS_WEB_TOOLS)
+  # The page's modules bundled with rollup: page.js with all that it imports, as one module, and
+  # frame.js likewise, as a plain script inside program.html. A visitor's browser then asks for
+  # two scripts, not twenty, and each run's frame for no script of the page's.
+  set(rollup ${NODE_EXECUTABLE} ${PLANETS_WEB_TOOLS}/rollup/dist/bin/rollup)
+  add_custom_command(OUTPUT ${page_source}/page.js
+    COMMAND ${rollup} ${PROJECT_SOURCE_DIR}/web/page.js --format es --file ${page_source}/page.js
+            --silent
+    DEPENDS ${page_script_paths} VERBATIM)
+  add_custom_command(OUTPUT ${page_source}/frame.js
+    COMMAND ${rollup} ${PROJECT_SOURCE_DIR}/web/frame.js --format iife
+            --file ${page_source}/frame.js --silent
+    DEPENDS ${page_script_paths} VERBATIM)
+  add_custom_command(OUTPUT ${page_source}/program.html
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/program.html
+            -DSCRIPT=${page_source}/frame.js -DNAME=frame.js -DOUT=${page_source}/program.html
+            -P ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
+    DEPENDS web/program.html ${page_source}/frame.js cmake/inline_script.cmake VERBATIM)
+  set(preloaded "")
+  set(page_sources ${PLANETS_PAGE_FOLDER})
+  list(REMOVE_ITEM page_sources ${PLANETS_PAGE_BUILT})
+  planets_page_file(page.js ${page_source}/page.js)
+  planets_page_file(program.html ${page_source}/program.html)
+else()
+  # Without rollup, the modules as they are: the page works the same, from more files.
+  set(preloaded ${PLANETS_PAGE_MODULES} ${PLANETS_PAGE_VIEWS})
+  list(JOIN preloaded "," preloaded)
+  set(page_sources ${PLANETS_PAGE_DOCUMENTS} ${page_scripts})
+  foreach(file IN LISTS page_scripts ITEMS program.html)
+    planets_page_file(${file} ${PROJECT_SOURCE_DIR}/web/${file})
+  endforeach()
+endif()
+# index.html with a preload for each module that is a file of its own, written before it is
+# shrunk.
+add_custom_command(OUTPUT ${page_source}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/index.html
+          -DOUT=${page_source}/index.html "-DMODULES=${preloaded}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/preloads.cmake
+  DEPENDS web/index.html cmake/preloads.cmake cmake/page_files.cmake VERBATIM)
+planets_page_file(index.html ${page_source}/index.html)
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
 # The desktop icon, as the page's, and as the installed page's in the manifest.
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)

@@ -1,0 +1,70 @@
+// The page's address: the system's text in its fragment, which no server sees, written as the
+// system changes and read when the visitor opens a link or moves Back and Forward.
+
+import {linkKey, linkOf, linkWarning, textOfLink} from './link.js';
+
+const encoder = new TextEncoder();
+
+// longLink: the words beside the text box on a link too long to share; requests: runs.js's;
+// textBox, runs, output: text_box.js's, run.js's and output.js's; openSample(insideOf): the
+// sample, run at once inside the start of another request (sample.js).
+export function pageAddress({longLink, requests, textBox, runs, output, openSample}) {
+  let shared = ''; // the fragment this page wrote last, which is no news when it comes back
+
+  // A link too long for the places it would be shared in is said to be so, beside the words on
+  // sharing, with the way that keeps the whole system.
+  function warnOfLink() {
+    const words = location.hash.startsWith(linkKey) ? linkWarning(location.href.length) : null;
+    longLink.textContent = words || '';
+    longLink.hidden = words === null;
+  }
+
+  // The address follows the system, text or null for one the box does not show, without a new
+  // history entry for each: back and forward move between the systems of the links the visitor
+  // opened. A link still being made when a newer system has come is not written.
+  async function share(text, isNewest) {
+    const hash = text === null ? '' : linkKey + (await linkOf(text));
+    if (!isNewest())
+      return;
+    shared = hash;
+    history.replaceState(null, '', hash || location.pathname + location.search);
+    warnOfLink();
+  }
+
+  // The address's system: a link's, or the sample for an address with none. A link that cannot
+  // be read says so in the page's words, and leaves the address.
+  function open() {
+    shared = location.hash;
+    if (!location.hash.startsWith(linkKey))
+      return openSample();
+    const text = textOfLink(location.hash.slice(linkKey.length)).then(
+        (linked) => linked, (error) => ({broken: error.message}));
+    return requests.request({
+      bytes: text.then((t) => (typeof t === 'string' ? encoder.encode(t) : null)),
+      name: "The link's system",
+      start: async (bytes, isNewest) => {
+        const linked = await text;
+        if (typeof linked === 'string') {
+          textBox.fill(linked, null);
+          // The box's text, which has LF line ends.
+          runs.start(bytes, "the link's system", textBox.value());
+          return;
+        }
+        await openSample(isNewest);
+        if (!isNewest())
+          return;
+        history.replaceState(null, '', location.pathname + location.search);
+        shared = '';
+        output.show("The link's system could not be read: " + linked.broken +
+                    '. Here is the sample.', 'page');
+      },
+    });
+  }
+
+  addEventListener('hashchange', () => {
+    if (location.hash !== shared)
+      open();
+  });
+
+  return {open, share, warnOfLink};
+}
