@@ -992,7 +992,10 @@ class WebPage(unittest.TestCase):
         others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
         need be."""
         self.opened()
-        reckoned = self.js("return import('./files.js').then((m) => m.pictureMsPerBody)")
+        # The figure as the page's source writes it: the page has it bundled into page.js.
+        with open(os.path.join(ARGS.source, "web", "files.js")) as f:
+            reckoned = float(re.search(r"export const pictureMsPerBody = ([0-9.]+);",
+                                       f.read()).group(1))
         for bodies in (200, 10_000, 100_000):
             with self.subTest(bodies=bodies):
                 path = self.write(f"bodies{bodies}.txt", "".join(
