@@ -106,9 +106,9 @@ serve-web: web
 	scripts/setup.sh serve-web
 	scripts/serve-web.sh $(WEB_PAGE) 8000
 
-# The page in Chromium, Firefox and WebKitGTK, judged by the window tests' sky model:
-# tests/e2e/web_test.py, run by CTest from a host tree of those tests alone. Debian's python3,
-# which has Selenium; puppeteer-core for Firefox, as its lock file pins it, into that tree.
+# The page in Chromium, Firefox and WebKitGTK, judged by the window tests' sky model: the
+# browser suite of tests/e2e/web, run by CTest from a host tree of those tests alone. Debian's
+# python3, which has Selenium; puppeteer-core for Firefox, as its lock file pins it, into that tree.
 WEB_PYTHON ?= /usr/bin/python3
 WEB_NODE = build-web-test/node
 # The engines to test in: any of chromium, firefox and webkitgtk.
@@ -117,7 +117,7 @@ WEB_ENGINES ?= chromium firefox webkitgtk
 web-test-tree: web
 	scripts/setup.sh web-test
 	mkdir -p $(WEB_NODE)
-	cp tests/e2e/node/package.json tests/e2e/node/package-lock.json $(WEB_NODE)/
+	cp tests/e2e/web/node/package.json tests/e2e/web/node/package-lock.json $(WEB_NODE)/
 	cd $(WEB_NODE) && npm ci --ignore-scripts --no-audit --no-fund --cache $(CURDIR)/$(WEB_NODE)/cache
 	cmake -S . -B build-web-test -DPLANETS_GL=ON -DBUILD_TESTING=OFF -DPLANETS_WERROR=$(WERROR) \
 	  -DPLANETS_WEB_PAGE=$(CURDIR)/$(WEB_PAGE) -DPython3_EXECUTABLE=$(WEB_PYTHON) \
@@ -129,7 +129,7 @@ test-web: web-test-tree
 
 # The README's picture of the page: docs/web-page.png, taken in Chromium, with no test run.
 screenshot-web: web-test-tree
-	$(WEB_PYTHON) tests/e2e/web_test.py --page $(CURDIR)/$(WEB_PAGE) \
+	$(WEB_PYTHON) tests/e2e/web/page_picture.py --page $(CURDIR)/$(WEB_PAGE) \
 	  --check build-web-test/tests/e2e/web_check --scratch $(CURDIR)/build-web-test/picture \
 	  --picture docs/web-page.png
 

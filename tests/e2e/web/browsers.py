@@ -123,6 +123,10 @@ class Engine:
     # What a Screen can ask of this engine and see taken, as the media query that shows it: a
     # case whose set-up does not take fails here; one that asks for something else is skipped.
     TAKES = {}
+    # What the page may ask of the engine that this one cannot do, and why: the one case that
+    # needs it is skipped here, by this name, and fails in every other engine when it does not
+    # come (BrowserCase.needs).
+    LACKS = {}
 
     def __init__(self, scratch, webgl=True, screen=None):
         self.scratch, self.webgl, self.screen = scratch, webgl, screen or Screen()
@@ -358,6 +362,10 @@ class WebKitGTK(SeleniumEngine):
     name = "WebKitGTK"
     # Its pointer is the display's, which no setting makes coarse.
     TAKES = {"dark": "(prefers-color-scheme: dark)", "still": "(prefers-reduced-motion: reduce)"}
+    LACKS = {"a pixel ratio changed": "WebKitGTK's pixel ratio is GTK's window scale, fixed from "
+                                      "the browser's start",
+             "long tasks": "only Chromium has the Long Tasks API",
+             "telling whether a page installs": "WebKitGTK does not tell whether a page installs"}
 
     def start(self):
         # Room for the window at any pixel ratio, and its frame.
@@ -470,6 +478,8 @@ class Firefox(Engine):
 
     name = "Firefox"
     TAKES = Chromium.TAKES
+    LACKS = {"long tasks": "only Chromium has the Long Tasks API",
+             "telling whether a page installs": "Firefox does not tell whether a page installs"}
 
     def __init__(self, scratch, webgl=True, screen=None, node_modules=None):
         super().__init__(scratch, webgl, screen)

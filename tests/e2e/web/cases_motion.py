@@ -1,0 +1,269 @@
+"""The motion: it runs from the start, the mouse and a finger run and stop it, it keeps its
+speed, it rests while the page is hidden, and its picture is the window's."""
+
+import os
+import re
+import subprocess
+import time
+
+from PIL import Image
+
+from page import SAMPLE_MOVING
+from suite import (EDGE_PIXELS, FIXTURE, STEP_MS, BrowserCase, Settings, file_text, started_with,
+                   timed)
+
+
+class Motion(BrowserCase):
+    @timed
+    def testOpensOnTheSampleMovingWithinASecond(self):
+        first, at = self.opened()
+        # A capture takes a while (WebKitGTK's some 200 ms), and the bodies may have moved on by
+        # the one accepted: each step comes at least 4 ms after the last, so the first picture
+        # was drawn at least that long per step before.
+        drawn_by = at - max(first.first - 1, 0) * STEP_MS
+        print(f"first picture by {drawn_by:.0f} ms after the page began to load "
+              f"(seen at {at:.0f} ms, at {first})")
+        self.assertLess(drawn_by, 1000, "the first picture came late")
+        time.sleep(0.5)
+        later = self.sky.judged(self.page.capture(), self.sample())
+        spent = self.page.now() - at
+        self.assertGreater(later.first, first.last, "the bodies do not move by themselves")
+        # What the reckoning above stands on: the fewest steps taken, over the most time spent.
+        self.assertLessEqual((later.first - first.last) / spent, 1 / STEP_MS,
+                             f"steps come closer than {STEP_MS} ms")
+        self.assertEqual(self.page.output(), "", "the sample writes nothing")
+
+    @timed
+    def testTheSampleStartsWithNoTaskOver200ms(self):
+        """The wasm's compile, the shaders and the program's start do not block the page
+        together: no task of the page or of its frame over 200 ms in the page's first 5 s, as
+        the Long Tasks API tells them from the start of each."""
+        self.lacking("long tasks")
+        self.page.record_long_tasks()
+        self.opened()
+        time.sleep(max(0, 5 - self.page.now() / 1000))
+        tasks = self.page.long_tasks()
+        print(f"the tasks over 50 ms in the first 5 s: {[round(t) for t in tasks]}")
+        self.assertLess(max(tasks, default=0), 200, "the start blocks the page")
+
+    def testButtonsRunAndStopAsOnTheDesktop(self):
+        self.opened()
+        stopped = self.sky.stopped(self.sample(), "right")
+        # Releases, other buttons and the wheel do nothing.
+        self.page.mouse("up", "left")
+        self.page.wheel(120)
+        # The wheel scrolls the page, the picture with it: back, for the pictures to compare.
+        time.sleep(0.3)
+        self.page.scroll_to_top()
+        with self.subTest("back button"):
+            self.page.mouse("down", "back")
+        time.sleep(0.5)
+        self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first, stopped.first,
+                         "stopped, it moved without a left press")
+        self.page.press("left")
+        time.sleep(0.5)
+        middle = self.sky.stopped(self.sample(), "middle")
+        self.assertGreater(middle.first, stopped.last, "a left press does not run it")
+        time.sleep(0.5)
+        self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first, middle.first,
+                         "a middle press does not stop it")
+
+    def testRightPressOpensNoMenu(self):
+        self.opened()
+        self.page.watch_menus()
+        self.page.press("right")
+        self.assertEqual(self.page.menus(), [True], "a right press opens a menu")
+
+    @timed
+    def testStopThenRunAtOnceKeepsTheSpeed(self):
+        self.opened()
+        self.page.press("right")
+        steady = self.sky.rate(self.sample())
+        # Stopped and run again at once, three times: each stop and run falls between two steps.
+        after = self.sky.rate(self.sample(), quick_stops=3)
+        print(f"steps per second: {steady:.0f}, then {after:.0f} after quick stops and runs")
+        self.assertGreater(steady, 50, "the motion is too slow to tell")
+        self.assertLess(after, 1.3 * steady, "quick stops and runs speed the motion up")
+
+    def testAHiddenPageTakesNoStepsUntilShownAndResumes(self):
+        """Hidden while the bodies move, as when its window is minimised, or opened hidden, as
+        a tab in the background: no steps while hidden. Shown, it runs between the press and the
+        hiding, and between the showing and the stop: as long as the driver takes for those,
+        which the steps may fill."""
+        self.opened()
+        self.page.press("right")
+        steady = self.sky.rate(self.sample(), 1.0)
+        for how in ("while it runs", "opened hidden"):
+            with self.subTest(how):
+                if how == "while it runs":
+                    before = self.sky.stopped(self.sample())
+                    pressed = time.monotonic()
+                    self.page.press("left")
+                    self.engine.hide()
+                else:
+                    before = None
+                    self.engine.hide()
+                    self.page.open()
+                    pressed = time.monotonic()
+                hidden = time.monotonic()
+                self.assertEqual(self.page.visibility(), "hidden")
+                time.sleep(2)
+                shown = time.monotonic()
+                self.engine.show()
+                self.page.press("right")
+                visible = (hidden - pressed) + (time.monotonic() - shown)
+                after = self.sky.judged(self.page.still(), self.sample())
+                taken = after.steps - (before.steps if before else 0) - steady * visible
+                print(f"{how}: {taken:.0f} steps over {shown - hidden:.1f} s hidden, at "
+                      f"{steady:.0f} a second")
+                self.assertLess(taken, 0.2 * steady * 2, "steps were taken while hidden")
+                if before:
+                    self.page.press("left")
+                    time.sleep(0.5)
+                    self.assertGreater(self.sky.stopped(self.sample()).first, after.last,
+                                       "it does not resume")
+
+    @started_with(touch=True)
+    def testATapRunsAndALongPressStops(self):
+        self.opened()
+        self.page.watch_menus()
+        stopped = self.sky.stopped(self.sample())
+        self.page.touch(0.05)
+        time.sleep(0.5)
+        self.assertGreater(self.sky.judged(self.page.capture(), self.sample()).first,
+                           stopped.last, "a tap does not run it")
+        # Past the long press's 500 ms from the tap's start: the tap ended it, so still moving.
+        time.sleep(0.5)
+        later = self.sky.judged(self.page.capture(), self.sample())
+        time.sleep(0.3)
+        self.assertGreater(self.sky.judged(self.page.capture(), self.sample()).first, later.last,
+                           "after a tap, the motion stopped once a long press's time had passed")
+        self.page.touch(1.0)
+        long_pressed = self.sky.judged(self.page.still(), self.sample())
+        time.sleep(0.5)
+        self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first,
+                         long_pressed.first, "a long press does not stop it")
+        self.assertIn(self.page.menus(), ([], [True]), "a long press opens a menu")
+        self.assertEqual(self.page.selections(), ["", ""])
+
+    @started_with(still=True)
+    def testWhereLessMotionIsAskedThePageOpensStill(self):
+        """The first picture drawn, before any step; a word that Run sets it moving; Run does.
+        A system opened next opens still too."""
+        self.opened()
+        self.set_up_taken()
+        self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first, 0,
+                         "the bodies moved before Run")
+        self.assertTrue(self.sky.standing(self.sample()), "the bodies move")
+        self.assertEqual(self.page.status(), "Stopped, as this device asks for less motion: "
+                                             "the sample planets.txt. Run sets it moving.")
+        self.assertEqual(self.page.pressed(), [False, True])
+        self.page.click("#run")
+        self.assertTrue(self.sky.moving(self.sample()), "Run does not set it moving")
+        self.assertEqual(self.page.status(), SAMPLE_MOVING)
+        path = self.write("planets.txt", file_text(FIXTURE))
+        self.page.pick(path)
+        self.sky.wait_for_picture(path)
+        self.assertEqual(self.sky.judged(self.page.still(), path).first, 0,
+                         "the next system moved")
+
+    @timed
+    def testPictureCostIsAsThePageReckonsIt(self):
+        """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
+        50 ms, each of which is a picture once the file is read. The page asks before a system
+        whose picture it reckons at over a second: it must never reckon less than a third of
+        the cost, or the page would freeze without asking. Its figure is that of the slowest
+        engine here, Chromium with SwiftShader, and must be within a factor of three there; the
+        others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
+        need be."""
+        self.opened()
+        # The figure as the page's source writes it: the page has it bundled into page.js.
+        with open(os.path.join(Settings.args.source, "web", "files.js")) as f:
+            reckoned = float(re.search(r"export const pictureMsPerBody = ([0-9.]+);",
+                                       f.read()).group(1))
+        for bodies in (200, 10_000, 100_000):
+            with self.subTest(bodies=bodies):
+                path = self.write(f"bodies{bodies}.txt", "".join(
+                    f"{1 + i % 13} 0.2 {i % 628 / 100} 1 0.5 0\n" for i in range(bodies)))
+                self.page.pick(path)
+                deadline = time.monotonic() + 10
+                while self.page.status().find(f"bodies{bodies}.txt") < 0 and (
+                        time.monotonic() < deadline):
+                    if self.page.asking():
+                        self.assertGreater(bodies * reckoned, 1000, "asked for a quick system")
+                        self.page.click("#ask-run")
+                    time.sleep(0.05)
+                time.sleep(2 + bodies * reckoned / 1000)  # read, and the first picture drawn
+                # A chain of timers in the frame, which runs between the program's tasks: a gap
+                # in it is a task. Only Chromium has the Long Tasks API, which gives the same
+                # figures there (261 and 2,450 ms against 265 and 2,544, on 2 cores).
+                self.page.in_frame("w.pictures = [];"
+                                   "let last = w.performance.now();"
+                                   "const tick = () => {"
+                                   "  const now = w.performance.now();"
+                                   "  if (now - last > 50) w.pictures.push(now - last);"
+                                   "  last = now;"
+                                   "  w.setTimeout(tick, 0);"
+                                   "};"
+                                   "w.setTimeout(tick, 0);")
+                time.sleep(3 + 2 * bodies * reckoned / 1000)
+                pictures = sorted(self.page.in_frame("return w.pictures"))
+                if bodies * reckoned < 50:
+                    # Quicker than the shortest long task: none, or the odd one of the browser's.
+                    print(f"a picture of {bodies} bodies: {len(pictures)} over 50 ms")
+                    self.assertLess(len(pictures), 3, "pictures of a small system are slow")
+                    continue
+                self.assertTrue(pictures, "no picture was drawn")
+                cost = pictures[len(pictures) // 2]
+                print(f"a picture of {bodies} bodies: {cost:.0f} ms "
+                      f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
+                self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
+                if self.engine.name == "Chromium":
+                    self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
+
+    def testThePictureIsTheWindowsOfTheSameFrame(self):
+        """The page's picture is the desktop window's for the same system after the same steps:
+        window_frame draws those with the program's own code through Mesa. The sky model gives
+        the steps the page's picture may be of; the window's picture nearest to it among those is
+        the one it is held against. Rasterisers may part only where a pixel's centre lies on an
+        outline, which one counts in and the other out, or where the centre point falls on a
+        pixel's corner: a differing pixel must have its colour among the window's pixels around
+        it, and at most EDGE_PIXELS of the lit pixels may differ. (The page's engines here that
+        draw WebGL with Mesa differ from the window at the centre point alone.)"""
+        # A colour whose channels fall between two of 8 bits, well off the half: 100.75, 51 and
+        # 216.75 of 255, which GL rounds to the nearest.
+        records = FIXTURE + [(14.3, 0.45, 3.5, 0.3951, 0.2, 0.85)]
+        path = self.write("planets.txt", file_text(records))
+        self.page.open()
+        self.sky.wait_for_picture(self.sample(), max_steps=5000)
+        self.page.set_size(250, 250)  # the window's
+        self.page.pick(path)
+        self.sky.wait_for_picture(path)
+        judged = self.sky.stopped(path)
+        shot = self.page.still()
+        steps = range(judged.first, judged.last + 1)
+        frames = os.path.join(self.dir, "window")
+        os.makedirs(frames, exist_ok=True)
+        subprocess.run([Settings.args.window_frame, path, frames, *map(str, steps)], check=True,
+                       timeout=60)
+        page = Image.open(shot).convert("RGB")
+        lit = sum(1 for p in page.getdata() if p != (0, 0, 0))
+        self.assertGreater(lit, 1000, "too little is drawn to compare")
+        differing = {}
+        for step in steps:
+            window = Image.open(os.path.join(frames, f"{step}.png")).convert("RGB")
+            self.assertEqual(window.size, page.size)
+            differing[step] = (window, [(i % page.width, i // page.width) for i, (a, b) in
+                                        enumerate(zip(page.getdata(), window.getdata()))
+                                        if a != b])
+        step = min(differing, key=lambda s: len(differing[s][1]))
+        window, pixels = differing[step]
+        print(f"{lit} pixels lit, {len(pixels)} differ from the window's after {step} steps, "
+              f"at {pixels[:8]}")
+        self.assertLessEqual(len(pixels), EDGE_PIXELS * lit,
+                             "the page's picture is not the window's")
+        for x, y in pixels:
+            around = {window.getpixel((x + dx, y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                      if 0 <= x + dx < page.width and 0 <= y + dy < page.height}
+            self.assertIn(page.getpixel((x, y)), around,
+                          f"({x}, {y}) is not on an edge of the window's picture")

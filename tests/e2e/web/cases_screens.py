@@ -1,0 +1,169 @@
+"""Every screen: the box's size and place, sharp at every pixel ratio, full screen, a dark
+scheme and a coarse pointer."""
+
+import io
+import math
+import time
+
+from PIL import Image
+
+from browsers import Screen
+from suite import BrowserCase, FIXTURE, file_text, started_with
+
+
+class Screens(BrowserCase):
+    def testWideAndTallKeepTheAnglesWithTheShorterSideSpanning30(self):
+        self.engine.set_screen(Screen(1200, 1000))  # room for the largest
+        self.opened()
+        stopped = self.sky.stopped(self.sample())
+        for width, height in ((420, 250), (250, 420), (600, 600)):
+            self.page.set_size(width, height)
+            judged = self.sky.judged(self.page.still(), self.sample())
+            # A larger picture tells the steps more closely: the ranges must overlap.
+            self.assertTrue(judged.first <= stopped.last and stopped.first <= judged.last,
+                            f"at {width}x{height} {judged}, before {stopped}: it moved")
+            self.assertEqual(self.page.frame_box()[2:], [width, height])
+
+    def testABoxMadeLargerBeforeARunIsFilledByIt(self):
+        self.opened()
+        self.page.set_size(420, 250)
+        path = self.write("planets.txt", file_text(FIXTURE))
+        self.page.pick(path)
+        self.sky.wait_for_picture(path)
+        self.assertEqual(self.page.canvas_size(), [420, 250])
+
+    def testSharpAtEveryPixelRatio(self):
+        """The canvas holds device pixels on whole device pixels, and the program is told their
+        count: the picture, captured at the screen's resolution, is the window's at that size."""
+        for ratio in (1, 2, 3):
+            with self.subTest(ratio=ratio):
+                self.engine.set_screen(Screen(ratio=ratio))
+                self.page.open()
+                self.sky.wait_for_picture(self.sample(), max_steps=20000)
+                size, css, left, top = self.page.in_frame(
+                    "const c = w.document.getElementById('canvas');"
+                    "const r = w.frameElement.getBoundingClientRect();"
+                    "return [[c.width, c.height], [r.width, r.height], r.left * devicePixelRatio,"
+                    "        r.top * devicePixelRatio];")
+                self.assertEqual(size, [css[0] * ratio, css[1] * ratio])
+                with open(self.page.capture(), "rb") as f:
+                    header = f.read(24)  # PNG: the signature, then IHDR's width and height
+                self.assertEqual([int.from_bytes(header[16:20], "big"),
+                                  int.from_bytes(header[20:24], "big")], size,
+                                 "the capture is not at the screen's resolution")
+                self.assertAlmostEqual(left, round(left), 3, "not on whole device pixels")
+                self.assertAlmostEqual(top, round(top), 3, "not on whole device pixels")
+
+    def testThePictureFillsTheScreenWithTheTextBesideOrUnderIt(self):
+        """Square and at least 250 CSS px, in device pixels: on a wide screen as tall as the
+        screen holds with Run and Stop in sight, the text beside it; on a phone as wide as the
+        phone, the text under it. The program's square from -15 to 15 fills it (the sky model).
+        A size the visitor gave it by its corner holds when the window changes."""
+        # A laptop's window too, where the text beside leaves little to spare: a scroll bar that
+        # comes with the larger picture must not push the text under it.
+        for screen, beside in ((Screen(2560, 1440), True), (Screen(1000, 800), True),
+                               (Screen(390, 844, ratio=3, mobile=True, touch=True), False)):
+            with self.subTest(width=screen.width):
+                self.engine.set_screen(screen)
+                self.page.open()
+                self.sky.wait_for_picture(self.sample(), max_steps=20000)
+                inner = self.page.viewport()
+                self.needs("a window of any width", inner[0] == screen.width,
+                           f"the window is {inner[0]} px wide, not {screen.width}")
+                x, y, width, height = self.page.frame_box()
+                box, side, controls = self.page.rects("box", "side", "controls")
+                print(f"at {screen.width} by {screen.height}: the picture is {width} by {height}")
+                self.assertEqual(width, height, "the picture is not square")
+                self.assertEqual(self.page.canvas_size(), [width * screen.ratio] * 2,
+                                 "not in device pixels")
+                if beside:
+                    self.assertGreater(side[0], box[2], "the text is not beside the picture")
+                    self.assertLessEqual(controls[3], inner[1], "Run and Stop are off the screen")
+                    self.assertGreater(controls[3], inner[1] - 60, "the picture could be taller")
+                else:
+                    self.assertGreater(side[1], controls[3], "the text is not under the picture")
+                    self.assertGreater(box[2] - box[0], inner[0] - 46,
+                                       "the picture could be wider")
+        self.engine.set_screen(Screen(1000, 800))
+        self.page.open()
+        self.sky.wait_for_picture(self.sample(), max_steps=20000)
+        self.page.set_size(300, 300)
+        self.engine.set_screen(Screen(1200, 900))
+        time.sleep(0.5)
+        self.assertEqual(self.page.frame_box()[2:], [300, 300], "the visitor's size was not kept")
+
+    def testAPixelRatioChangedWithoutAResizeRefitsTheCanvas(self):
+        """A window moved to a denser screen: the ratio changes, the size in CSS pixels not."""
+        self.lacking("a pixel ratio changed")
+        self.opened()
+        self.sky.stopped(self.sample())
+        self.page.in_frame("w.testResizes = 0;"
+                           "w.addEventListener('resize', () => ++w.testResizes);")
+        for ratio in (2, 3):
+            with self.subTest(ratio=ratio):
+                self.engine.set_screen(Screen(ratio=ratio))
+                wanted = [math.floor(v * ratio + 0.5) for v in self.page.frame_box()[2:]]
+                self.assertEqual(
+                    self.page.wait_for(lambda: self.page.canvas_size() == wanted) and wanted,
+                    wanted, f"the canvas is {self.page.canvas_size()}")
+                self.sky.judged(self.page.still(), self.sample())
+        resizes = self.page.in_frame("return w.testResizes")
+        self.needs("a pixel ratio changed", resizes == 0,
+                   f"the frame was resized {resizes} times as the ratio changed, as a window "
+                   "moved to a denser screen is not")
+
+    def testFullScreenShowsThePictureAloneAtItsNewSize(self):
+        self.opened()
+        stopped = self.sky.stopped(self.sample())
+        before = self.page.frame_box()[2:]
+        self.page.click("#fullscreen")
+        self.page.wait_for(self.page.full_screen)
+        width, height = self.page.viewport()
+        self.assertEqual(self.page.frame_box(), [0, 0, width, height])
+        whole = self.sky.judged(self.page.still(), self.sample())
+        self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
+                        f"full screen {whole}, before {stopped}: it moved")
+        self.page.leave_full_screen()
+        self.page.wait_for(lambda: self.page.frame_box()[2:] == before)
+        self.assertEqual(self.page.frame_box()[2:], before,
+                         "the box did not come back as it was")
+        self.sky.judged(self.page.still(), self.sample())
+
+    @started_with(dark=True)
+    def testADarkSchemeDarkensThePageAndLeavesThePicture(self):
+        """The page's own parts dark, text light on them; the picture is the program's."""
+        self.opened()
+        self.set_up_taken()
+        self.sky.stopped(self.sample())
+        for part in ("h1", "#text", "#controls"):
+            with self.subTest(part):
+                shot = Image.open(io.BytesIO(self.engine.shot(*self.page.box_of(part))))
+                shot = shot.convert("L")
+                levels = sorted(shot.getdata())
+                print(f"{part}: grey levels {levels[0]} to {levels[-1]}, "
+                      f"median {levels[len(levels) // 2]}")
+                self.assertLess(levels[len(levels) // 2], 80, f"{part} is not dark")
+                self.assertGreater(levels[-1], 180, f"{part}'s text is not light")
+
+    @started_with(touch=True)
+    def testUnderACoarsePointerEveryControlIs44px(self):
+        """Every control of the page, the question's and a warning's line among them, and the
+        frame's Try again, at least 44 by 44 CSS px."""
+        self.server.handler.missing = frozenset(["planets.js"])
+        self.page.open()
+        self.set_up_taken()
+        self.assertTrue(self.page.wait_for(lambda: "could not be loaded" in self.page.note()))
+        sizes = [["retry", *self.page.retry_box()[2:]]]
+        self.server.handler.missing = frozenset()
+        self.opened()
+        self.page.type("3 0.8 0.3 1 oops 0\n", at_once=True)
+        self.page.wait_for(lambda: "oops" in self.page.output())
+        # The question in sight, to be measured, not answered.
+        self.page.js("document.getElementById('ask').hidden = false")
+        controls = ("button, input, textarea, select, a[href], iframe, [tabindex]")
+        sizes += self.page.js(f"return [...document.querySelectorAll('{controls}')]"
+                              ".filter((e) => e.getClientRects().length).map((e) => {"
+                              "  const r = e.getBoundingClientRect();"
+                              "  return [e.id || e.textContent, r.width, r.height]; })")
+        self.assertGreaterEqual(len(sizes), 10, sizes)
+        self.assertEqual([s for s in sizes if min(s[1:]) < 44], [], "controls under 44 px")
