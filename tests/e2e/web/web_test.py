@@ -37,11 +37,6 @@ def every_case():
     return cases
 
 
-def load_tests(loader, tests, pattern):
-    """The cases, when none is named."""
-    return every_case()
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--list", action="store_true", help="name every case, and stop")
@@ -64,9 +59,12 @@ def main():
     for needed in ("page", "check", "scratch"):
         if getattr(args, needed) is None:
             parser.error(f"--{needed.replace('_', '-')} is needed to run the cases")
+    unknown = [a for a in rest if a.startswith("-")]
+    if unknown:
+        parser.error("unknown options: " + " ".join(unknown))
     Settings.args = args
-    result = unittest.main(module=__name__, argv=[sys.argv[0]] + rest, verbosity=2,
-                           exit=False).result
+    tests = unittest.TestLoader().loadTestsFromNames(rest) if rest else every_case()
+    result = unittest.TextTestRunner(verbosity=2).run(tests)
     # A case that this engine cannot do, named for CTest, which counts it as skipped. A part of a
     # case skipped (a subtest) leaves the rest of it counted.
     for test, why in result.skipped:
