@@ -1,8 +1,10 @@
 # Installs the build tree into a scratch prefix and checks that everything lands where the README,
 # the desktop and man look for it: the program and the sample planets.txt; elsewhere than Windows
-# also the desktop entry, whose icon and class are the installed icon's and the window's, the
-# AppStream file, the icon and the manual page.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DSAMPLE=... [-DAPP_ID=... -DWM_CLASS=...] -P install_check.cmake
+# also the desktop entry, whose icon and class are the installed icon's and the window's, and
+# whose working folder, under the prefix the build was configured for (INSTALL_PREFIX), is where
+# the sample is; the AppStream file, the icon and the manual page.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DSAMPLE=... [-DAPP_ID=... -DWM_CLASS=...
+#         -DINSTALL_PREFIX=...] -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -36,6 +38,18 @@ else()
   file(STRINGS ${PREFIX}/${desktop} wm_class REGEX "^StartupWMClass=")
   if(NOT wm_class STREQUAL "StartupWMClass=${WM_CLASS}")
     message(FATAL_ERROR "${desktop} says ${wm_class}; the window's class is ${WM_CLASS}")
+  endif()
+  # The menu starts the program in Path=, where it reads planets.txt.
+  file(STRINGS ${PREFIX}/${desktop} path REGEX "^Path=")
+  string(REGEX REPLACE "^Path=" "" path "${path}")
+  string(FIND "${path}/" "${INSTALL_PREFIX}/" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${desktop}'s Path=${path} is outside the prefix ${INSTALL_PREFIX}")
+  endif()
+  string(LENGTH "${INSTALL_PREFIX}/" prefix_length)
+  string(SUBSTRING "${path}/" ${prefix_length} -1 below)
+  if(NOT EXISTS ${PREFIX}/${below}planets.txt)
+    message(FATAL_ERROR "${desktop}'s Path=${path} holds no planets.txt once installed")
   endif()
 endif()
 file(READ ${sample} installed)
