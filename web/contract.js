@@ -30,7 +30,7 @@ export const hostMembers = Object.freeze([
   // (on): the frame has taken the keyboard's focus, or lost it.
   'focused',
   // (): the program's files did not come, or were not the program; the frame offers to try
-  // again.
+  // again, and the page asks for them anew at the next run.
   'cannotLoad',
   // (): the browser gives the frame no WebGL: nothing can be drawn.
   'noWebGL',

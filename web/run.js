@@ -67,12 +67,13 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
     dropped,
     dragging,
     focused: (on) => box.classList.toggle('focused', on),
-    cannotLoad: () => status.tell('Nothing runs: the program could not be loaded.'),
-    noWebGL: () => status.tell('Nothing runs: this browser gives the page no WebGL.'),
-    retry: () => {
+    // What came, if anything, is not the program: the next run, or a try again, asks anew.
+    cannotLoad: () => {
       programCode().forget();
-      start(current.planetsTxt, current.what, current.text);
+      status.tell('Nothing runs: the program could not be loaded.');
     },
+    noWebGL: () => status.tell('Nothing runs: this browser gives the page no WebGL.'),
+    retry: () => start(current.planetsTxt, current.what, current.text),
   });
 
   // The picture's buttons: the program's own, and full screen.
