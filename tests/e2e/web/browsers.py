@@ -179,8 +179,9 @@ class Engine:
     def wheel(self, x, y, delta):
         raise NotImplementedError
 
-    def touch(self, x, y, seconds):
-        """One finger on (x, y) for that long."""
+    def touch(self, x, y, seconds, wander=0):
+        """One finger on (x, y) for that long; with wander, moved that many CSS pixels to the
+        right a tenth of a second after it came down, as a finger wanders."""
         raise NotImplementedError
 
     def keys(self, *keys):
@@ -319,9 +320,13 @@ class Chromium(SeleniumEngine):
     def wheel(self, x, y, delta):
         self.mouse("mouseWheel", "none", x, y, deltaX=0, deltaY=delta)
 
-    def touch(self, x, y, seconds):
+    def touch(self, x, y, seconds, wander=0):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        time.sleep(seconds)
+        if wander:
+            time.sleep(0.1)
+            self.cdp("Input.dispatchTouchEvent", type="touchMove",
+                     touchPoints=[{"x": x + wander, "y": y}])
+        time.sleep(seconds - (0.1 if wander else 0))
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def pick(self, selector, path):
@@ -448,7 +453,7 @@ class WebKitGTK(SeleniumEngine):
         ActionChains(self.driver).scroll_from_origin(
             ScrollOrigin.from_viewport(round(x), round(y)), 0, delta).perform()
 
-    def touch(self, x, y, seconds):
+    def touch(self, x, y, seconds, wander=0):
         raise Unable("WebKitGTK's driver gives a touch as mouse presses, with no touch events")
 
     def pick(self, selector, path):
@@ -531,8 +536,8 @@ class Firefox(Engine):
     def wheel(self, x, y, delta):
         self.call("wheel", x=x, y=y, delta=delta)
 
-    def touch(self, x, y, seconds):
-        self.call("touch", x=x, y=y, ms=seconds * 1000)
+    def touch(self, x, y, seconds, wander=0):
+        self.call("touch", x=x, y=y, ms=seconds * 1000, wander=wander)
 
     def keys(self, *keys):
         self.call("keys", keys=[list(k) if isinstance(k, tuple) else k for k in keys])

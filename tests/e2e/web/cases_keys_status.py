@@ -36,9 +36,13 @@ class KeysAndStatus(BrowserCase):
         self.assertEqual(self.page.outline_of("#box"), "solid",
                          "the picture's frame does not show that it has the focus")
         # The picture's own Tab stop: Space and Enter stop and run.
-        for key, words in (("SPACE", SAMPLE_STOPPED), ("ENTER", SAMPLE_MOVING)):
+        # Held down, a key repeats: its repeats leave the motion as its press set it.
+        for key, held, words in (("SPACE", " ", SAMPLE_STOPPED), ("ENTER", "Enter", SAMPLE_MOVING)):
             self.engine.keys(key)
             self.assertEqual(self.page.told(words), words, f"{key} on the picture")
+            for _ in range(3):
+                self.page.repeat_on_picture(held)
+                self.assertEqual(self.page.status(), words, f"{key} held down on the picture")
         self.assertEqual(self.page.canvas_label(),
                          "The planetary system: the bodies of planets.txt and the grey belt")
         # Stop comes after Run: Tab reaches it, Shift+Tab goes back.
@@ -46,6 +50,8 @@ class KeysAndStatus(BrowserCase):
             self.page.tab_to("#" + name, back=name == "run")
             self.assertTrue(self.page.focused(":focus-visible"))
             self.assertEqual(self.page.focus_outline(), "solid")
+            self.assertEqual(self.page.outline_of("#box"), "none",
+                             "the picture's frame still shows the focus, which has moved on")
             self.engine.keys("ENTER")
             if name == "stop":
                 stopped = self.sky.judged(self.page.still(), self.sample())

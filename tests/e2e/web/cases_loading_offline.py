@@ -48,12 +48,17 @@ class LoadingAndOffline(BrowserCase):
 
     def testAProgramThatCannotLoadSaysSoAndTriesAgain(self):
         """Lost from the server, or answered with a page in its place: the box says so in the
-        page's words, nothing says that it runs, and Try again runs it once the file is back."""
+        page's words, nothing says that it runs, and once the file is back, Try again runs it,
+        as does the next system the visitor brings."""
         self.server.handler.no_store = True  # each case's files fetched anew
-        for missing, garbled, words in ((["planets.js"], [], "planets.js did not come"),
-                                        (["planets.wasm"], [], "planets.wasm was not there"),
-                                        ([], ["planets.wasm"], "planets.wasm is not the program")):
-            with self.subTest(missing=missing, garbled=garbled):
+        typed = file_text(FIXTURE[:2])
+        for missing, garbled, words, back in (
+                (["planets.js"], [], "planets.js did not come", "Try again"),
+                (["planets.wasm"], [], "planets.wasm was not there", "Try again"),
+                (["planets.wasm"], [], "planets.wasm was not there", "a new system"),
+                ([], ["planets.wasm"], "planets.wasm is not the program", "Try again"),
+                ([], ["planets.wasm"], "planets.wasm is not the program", "a new system")):
+            with self.subTest(missing=missing, garbled=garbled, back=back):
                 self.server.handler.missing = frozenset(missing)
                 self.server.handler.garbled = frozenset(garbled)
                 self.page.open()
@@ -64,9 +69,14 @@ class LoadingAndOffline(BrowserCase):
                 self.assertEqual(self.page.status(),
                                  "Nothing runs: the program could not be loaded.")
                 self.server.handler.missing = self.server.handler.garbled = frozenset()
-                self.page.press("left", self.page.retry_box())
-                self.sky.wait_for_picture(self.sample(), seconds=20)
-                self.assertEqual(self.page.status(), SAMPLE_MOVING)
+                if back == "Try again":
+                    self.page.press("left", self.page.retry_box())
+                    self.sky.wait_for_picture(self.sample(), seconds=20)
+                    self.assertEqual(self.page.status(), SAMPLE_MOVING)
+                else:
+                    self.page.type(typed, at_once=True)
+                    self.sky.wait_for_picture(self.write("typed.txt", typed), seconds=20)
+                    self.assertEqual(self.page.status(), "Moving: the text in the box.")
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
@@ -155,13 +165,20 @@ class LoadingAndOffline(BrowserCase):
         self.offline(self.server, "A flat planetary system")
         self.page.type(file_text(FIXTURE), at_once=True)
         self.sky.wait_for_picture(self.write("typed.txt", file_text(FIXTURE)))
+        # An address with a query, as a link shared through a social site comes back.
+        self.page.open(query="?fbclid=IwAR0abc")
+        self.assertIn("A flat planetary system", self.page.heading())
+        self.sky.wait_for_picture(self.sample())
 
     def testANewVersionReplacesTheKeptOneAtTheNextVisitOnline(self):
         """A new build of the page on the server: the next visit online shows it, and what is
-        kept for the visits with no network is the new version, whole."""
+        kept for the visits with no network is the new version, whole. The host says that its
+        files may be used for a day without asking, as many do: the browser's own cache then
+        holds the old version's files."""
         site = os.path.join(self.dir, "site")
         shutil.copytree(Settings.args.page, site)
         self.serve(site)
+        self.server.handler.max_age = 86400
         self.opened()
         self.needs("service workers", self.page.has_service_workers(), "no service workers")
         (old, _), = self.page.kept().items()
@@ -187,7 +204,9 @@ class LoadingAndOffline(BrowserCase):
 
     def testTheManifestMakesThePageInstallable(self):
         """A name, the package's icon, the start address and a standalone display; in Chromium,
-        which installs pages, no reason why it could not."""
+        which installs pages, no reason why it could not. Served from a folder of a site's, as a
+        course's site may serve it: the start address is the page's, not the site's."""
+        self.serve(Settings.args.page, "/course/planets/")
         self.opened()
         manifest = json.loads(self.page.js(
             "const x = new XMLHttpRequest();"

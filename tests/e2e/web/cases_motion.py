@@ -2,15 +2,14 @@
 speed, it rests while the page is hidden, and its picture is the window's."""
 
 import os
-import re
 import subprocess
 import time
 
 from PIL import Image
 
 from page import SAMPLE_MOVING
-from suite import (EDGE_PIXELS, FIXTURE, STEP_MS, BrowserCase, Settings, file_text, started_with,
-                   timed)
+from suite import (EDGE_PIXELS, FIXTURE, STEP_MS, BrowserCase, Settings, file_text,
+                   picture_ms_per_body, started_with, timed)
 
 
 class Motion(BrowserCase):
@@ -138,7 +137,15 @@ class Motion(BrowserCase):
         time.sleep(0.3)
         self.assertGreater(self.sky.judged(self.page.capture(), self.sample()).first, later.last,
                            "after a tap, the motion stopped once a long press's time had passed")
-        self.page.touch(1.0)
+        # A finger held still wanders a few pixels, and a long press allows for that; one
+        # that moves further is no long press.
+        self.page.touch(1.0, wander=30)
+        time.sleep(0.3)
+        moved = self.sky.judged(self.page.capture(), self.sample())
+        time.sleep(0.3)
+        self.assertGreater(self.sky.judged(self.page.capture(), self.sample()).first, moved.last,
+                           "a finger moved 30 px was taken for a long press")
+        self.page.touch(1.0, wander=4)
         long_pressed = self.sky.judged(self.page.still(), self.sample())
         time.sleep(0.5)
         self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first,
@@ -166,6 +173,9 @@ class Motion(BrowserCase):
         self.sky.wait_for_picture(path)
         self.assertEqual(self.sky.judged(self.page.still(), path).first, 0,
                          "the next system moved")
+        # And kept for visits with no network, as a page that opens moving is.
+        self.needs("service workers", self.page.has_service_workers(), "no service workers")
+        self.assertTrue(self.page.kept(), "a page opened still is not kept for visits offline")
 
     @timed
     def testPictureCostIsAsThePageReckonsIt(self):
@@ -177,10 +187,7 @@ class Motion(BrowserCase):
         others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
         need be."""
         self.opened()
-        # The figure as the page's source writes it: the page has it bundled into page.js.
-        with open(os.path.join(Settings.args.source, "web", "files.js")) as f:
-            reckoned = float(re.search(r"export const pictureMsPerBody = ([0-9.]+);",
-                                       f.read()).group(1))
+        reckoned = picture_ms_per_body()
         for bodies in (200, 10_000, 100_000):
             with self.subTest(bodies=bodies):
                 path = self.write(f"bodies{bodies}.txt", "".join(

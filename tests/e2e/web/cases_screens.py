@@ -78,7 +78,11 @@ class Screens(BrowserCase):
                                  "not in device pixels")
                 if beside:
                     self.assertGreater(side[0], box[2], "the text is not beside the picture")
-                    self.assertLessEqual(controls[3], inner[1], "Run and Stop are off the screen")
+                    # Under the buttons, the page's own margin, as at the end of the page.
+                    margin = self.page.js(
+                        "return parseFloat(getComputedStyle(document.body).marginBottom)")
+                    self.assertLessEqual(controls[3], inner[1] - margin + 0.5,
+                                         "Run and Stop are on the screen's edge, or off it")
                     self.assertGreater(controls[3], inner[1] - 60, "the picture could be taller")
                 else:
                     self.assertGreater(side[1], controls[3], "the text is not under the picture")

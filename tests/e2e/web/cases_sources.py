@@ -7,7 +7,7 @@ import time
 import browsers
 from browsers import Screen
 from page import SAMPLE_STOPPED
-from suite import BrowserCase, FIXTURE, MISSING_FILE, file_text
+from suite import FIXTURE, MISSING_FILE, BrowserCase, file_text, picture_ms_per_body
 
 
 class Sources(BrowserCase):
@@ -127,8 +127,11 @@ class Sources(BrowserCase):
             time.sleep(0.05)
         self.assertTrue(asking, "the page did not ask before running the big file")
         self.assertLess(slowest, 1.0, "the page stopped answering")
-        question = self.page.question()
-        self.assertIn(f"big.txt holds up to {bodies:,} bodies", question)
+        seconds = bodies * picture_ms_per_body() / 1000
+        self.assertEqual(self.page.question(),
+                         f"big.txt holds up to {bodies:,} bodies. Each picture of them would take "
+                         f"about {seconds:.1f} s on a computer without a graphics card, and the "
+                         "page could not answer while it is drawn.")
         self.page.click("#ask-keep")
         self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")

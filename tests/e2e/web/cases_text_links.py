@@ -66,12 +66,17 @@ class TextAndLinks(BrowserCase):
         self.sky.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.page.text(), first)
         # A link cut short, as a chat program may cut one: the sample, and a word why in the
-        # page's own words; the address drops it.
-        self.page.open_code(links[0][0][:20])
-        self.sky.wait_for_picture(self.sample())
-        self.assertIn("The link's system could not be read: its compressed text is broken.",
-                      self.page.output())
-        self.assertEqual(self.page.hash(), "")
+        # page's own words; the address drops it. Cut to 4k + 1 characters, a code is not
+        # base64url at all, which the browser's own decoder would say in its words.
+        for cut, why in ((links[0][0][:20], "its compressed text is broken"),
+                         (links[1][0][:1 + 4 * 3 + 1], "its code is not base64url")):
+            with self.subTest(why):
+                self.page.open_code(cut)
+                said = f"The link's system could not be read: {why}. Here is the sample."
+                self.assertTrue(self.page.wait_for(lambda: said in self.page.output()),
+                                self.page.output())
+                self.sky.wait_for_picture(self.sample())
+                self.assertEqual(self.page.hash(), "")
 
     def testALinkOpenedOnTheBarePageThenBackShowsTheSample(self):
         """The address and the picture agree: back from a link to the bare page is the sample,

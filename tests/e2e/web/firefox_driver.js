@@ -98,8 +98,13 @@ const calls = {
     await page.mouse.move(x, y);
     await page.mouse.wheel({deltaY: delta});
   },
-  async touch({x, y, ms}) {
+  async touch({x, y, ms, wander}) {
     const finger = await page.touchscreen.touchStart(x, y);
+    if (wander) {
+      await new Promise((done) => setTimeout(done, 100));
+      await finger.move(x + wander, y);
+      ms -= 100;
+    }
     await new Promise((done) => setTimeout(done, ms));
     await finger.end();
   },

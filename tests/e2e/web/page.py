@@ -81,8 +81,8 @@ class Page:
         """Milliseconds since the page began to load."""
         return self.js("return performance.now()")
 
-    def open(self, hash=""):
-        self.engine.get(self.server.url + "index.html" + hash)
+    def open(self, hash="", query=""):
+        self.engine.get(self.server.url + "index.html" + query + hash)
 
     def open_link(self, text, deflated=False):
         """The page opened on a link to `text`."""
@@ -408,9 +408,10 @@ class Page:
                       "  canvas.dispatchEvent(new w.MouseEvent('mousedown',"
                       "                       {button: button, bubbles: true, cancelable: true}));")
 
-    def touch(self, seconds):
-        """A finger on the middle of the picture for that long."""
-        self.engine.touch(*self.middle(), seconds)
+    def touch(self, seconds, wander=0):
+        """A finger on the middle of the picture for that long; with wander, moved that many
+        CSS pixels soon after it came down."""
+        self.engine.touch(*self.middle(), seconds, wander)
 
     def type(self, text, at_once=False):
         """The text box's whole text replaced as a visitor types it; with at_once, Ctrl+Enter
@@ -428,6 +429,14 @@ class Page:
                 return
             self.engine.keys(("SHIFT", "TAB") if back else "TAB")
         raise AssertionError("Tab never reaches " + wanted)
+
+    def repeat_on_picture(self, key):
+        """One repeat of a key held down on the picture (`key` as the DOM names it), as the
+        system sends them while the key is held: the drivers send none, so it is the DOM's own
+        keydown, dispatched where the picture's keys go."""
+        self.in_frame("const at = w.document.activeElement || w.document.body;"
+                      f"at.dispatchEvent(new w.KeyboardEvent('keydown', {{key: {json.dumps(key)},"
+                      "  repeat: true, bubbles: true, cancelable: true}));")
 
     def pick(self, path):
         """The file chosen in the page's file picker, as the browser's file dialog sets it."""

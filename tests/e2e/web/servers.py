@@ -33,14 +33,24 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript"}
     # A slow link: seconds before each answer, and bytes a second after it. None: at once.
     link = None
-    # Files by name that the server has lost (404), and those it answers with an HTML page; and
-    # whether the browser may keep what it is sent.
+    # Files by name that the server has lost (404), and those it answers with an HTML page;
+    # whether the browser may keep what it is sent, and for how long it may then use it without
+    # asking again, in seconds, as a host's cache headers say (None: no word on it).
     missing = frozenset()
     garbled = frozenset()
     no_store = False
+    max_age = None
+    # The folder of the server's addresses that holds the page: a course's site may serve it
+    # from one of its own.
+    folder = "/"
 
     def log_message(self, *args):
         pass
+
+    def translate_path(self, path):
+        if not urllib.parse.urlsplit(path).path.startswith(self.folder):
+            return os.path.join(self.directory, ".outside the page's folder")
+        return super().translate_path("/" + path[len(self.folder):])
 
     def send_head(self):
         name = os.path.basename(urllib.parse.urlsplit(self.path).path)
@@ -59,6 +69,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         if self.no_store:
             self.send_header("Cache-Control", "no-store")
+        elif self.max_age is not None:
+            self.send_header("Cache-Control", f"max-age={self.max_age}")
         super().end_headers()
 
     def copyfile(self, source, outputfile):
@@ -72,15 +84,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class PageServer:
-    """The web build's directory on 127.0.0.1, on a port the system picks."""
+    """The web build's directory on 127.0.0.1, on a port the system picks, at the server's
+    `folder`."""
 
-    def __init__(self, directory):
-        self.handler = type("Handler", (QuietHandler,), {})
+    def __init__(self, directory, folder="/"):
+        self.handler = type("Handler", (QuietHandler,), {"folder": folder})
         handler = functools.partial(self.handler, directory=directory)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}{folder}"
 
     def close(self):
         self.server.shutdown()

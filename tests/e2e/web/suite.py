@@ -3,6 +3,7 @@ how a case asks for its browser's set-up, the machine's turns, and the base case
 browser on a page server of its own."""
 
 import os
+import re
 import shutil
 import socket
 import time
@@ -132,6 +133,13 @@ def file_text(records):
     return "".join(" ".join(repr(float(v)) for v in r) + "\n" for r in records)
 
 
+def picture_ms_per_body():
+    """What the page reckons one picture costs a body, in ms, as its source writes it: the page
+    has it bundled into page.js."""
+    with open(os.path.join(Settings.args.source, "web", "files.js")) as f:
+        return float(re.search(r"export const pictureMsPerBody = ([0-9.]+);", f.read()).group(1))
+
+
 class BrowserCase(unittest.TestCase):
     """A case in a browser engine, the runner's --engine: a page server of the case's own, the
     engine started as the case asks (started_with), the page object (page.py) and the sky judge
@@ -160,10 +168,10 @@ class BrowserCase(unittest.TestCase):
         self.addCleanup(self.page.close)
         self.sky = Sky(args.check, self.page)
 
-    def serve(self, folder):
-        """The page served from `folder` from now on, in place of the built one."""
+    def serve(self, directory, folder="/"):
+        """The page served from `directory` from now on, at the server's `folder`."""
         self.server.close()
-        self.server = self.page.server = PageServer(folder)
+        self.server = self.page.server = PageServer(directory, folder)
 
     def sample(self):
         return os.path.join(Settings.args.page, "planets.txt")
