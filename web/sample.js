@@ -10,7 +10,8 @@ export function sampleSource({requests, textBox, runs, output}) {
     // The first fetch was begun by index.html with the page.
     const asked = takeEarlySample() || fetch('planets.txt');
     const fetched = asked
-        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.status)))
+        .then((response) =>
+              (response.ok ? response.arrayBuffer() : Promise.reject(response.status)))
         .then((buffer) => new Uint8Array(buffer), (why) => ({why}));
     const start = async () => {
       const bytes = await fetched;

@@ -21,7 +21,7 @@ const {linkKey, textOfLink} = await import('../../web/link.js');
 const address = pageAddress({longLink: {}, requests: null, textBox: null, runs: null,
                              output: null, openSample: null});
 
-test("a system's link is written, and a newer system's address wins over an older link", async (t) => {
+test("a system's link is written, and a newer system's address wins", async (t) => {
   await t.test('the newest', async () => {
     written.length = 0;
     await address.share('3 0.8 0.3 1 0 0\n', () => true);
