@@ -370,7 +370,9 @@ class WebKitGTK(SeleniumEngine):
     LACKS = {"a pixel ratio changed": "WebKitGTK's pixel ratio is GTK's window scale, fixed from "
                                       "the browser's start",
              "long tasks": "only Chromium has the Long Tasks API",
-             "telling whether a page installs": "WebKitGTK does not tell whether a page installs"}
+             "telling whether a page installs": "WebKitGTK does not tell whether a page installs",
+             "a window as narrow as a phone": "WebKitGTK's window is no narrower than GTK lets it "
+                                              "be, some 450 px"}
 
     def start(self):
         # Room for the window at any pixel ratio, and its frame.

@@ -64,12 +64,13 @@ class Screens(BrowserCase):
         for screen, beside in ((Screen(2560, 1440), True), (Screen(1000, 800), True),
                                (Screen(390, 844, ratio=3, mobile=True, touch=True), False)):
             with self.subTest(width=screen.width):
+                if screen.mobile:
+                    self.lacking("a window as narrow as a phone")
                 self.engine.set_screen(screen)
                 self.page.open()
                 self.sky.wait_for_picture(self.sample(), max_steps=20000)
                 inner = self.page.viewport()
-                self.needs("a window of any width", inner[0] == screen.width,
-                           f"the window is {inner[0]} px wide, not {screen.width}")
+                self.assertEqual(inner[0], screen.width, "the window is not as wide as asked")
                 x, y, width, height = self.page.frame_box()
                 box, side, controls = self.page.rects("box", "side", "controls")
                 print(f"at {screen.width} by {screen.height}: the picture is {width} by {height}")

@@ -87,9 +87,9 @@ class Sources(BrowserCase):
         # A phone's browser widens its layout to the widest content and zooms out, so the width
         # to keep to is the phone's.
         with self.subTest("as wide as the phone"):
+            self.lacking("a window as narrow as a phone")
             inner = self.page.viewport()[0]
-            self.needs("a window of any width", inner <= 390,
-                       f"the window is {inner} px wide, wider than the phone")
+            self.assertLessEqual(inner, 390, "the window is wider than the phone")
             width = self.page.js("return document.documentElement.scrollWidth")
             self.assertLessEqual(width, 390, "the page is wider than the phone")
         self.assertEqual(self.page.text(), "")
