@@ -192,11 +192,21 @@ class LoadingAndOffline(BrowserCase):
                         "-DFILES=" + ",".join(files),
                         "-P", os.path.join(Settings.args.source, "cmake", "service_worker.cmake")],
                        check=True)
+        # The page still open finds the new worker, which keeps the new version from the
+        # server, not the old one from the browser's cache.
+        self.page.update_worker()
+
+        def replaced():
+            kept = self.page.kept() or {old: 0}
+            return list(kept) not in ([old], []) and len(kept) == 1
+        self.assertTrue(self.page.wait_for(replaced, 20),
+                        "the new version is not kept in place of the old")
+        self.assertIn("A new flat planetary system", self.page.kept_text("index.html"),
+                      "the new version is kept with the old one's page")
         self.page.open()
         self.assertIn("A new flat planetary system", self.page.heading(),
                       "the visit online shows the old version")
-        self.assertTrue(self.page.wait_for(lambda: list(self.page.kept() or {old: 0}) not in
-                                           ([old], []) and len(self.page.kept()) == 1, 20),
+        self.assertTrue(self.page.wait_for(replaced, 20),
                         "the new version is not kept in place of the old")
         (new, kept), = self.page.kept().items()
         self.assertEqual(len(kept), len(files) + 1)

@@ -347,6 +347,23 @@ class Page:
                 "});")
         return wait_for(lambda: self.js("return window.testKept"), 20)
 
+    def update_worker(self):
+        """The page's service worker checked for a new version, as browsers do from time to
+        time while a page is open."""
+        self.js("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+
+    def kept_text(self, name):
+        """The text of the file `name` that the service worker keeps, once it keeps one version
+        alone."""
+        self.js("window.testKeptText = null;"
+                "caches.keys().then(async (names) => {"
+                "  if (names.length !== 1) return testKeptText = '';"
+                f"  const found = await (await caches.open(names[0])).match({json.dumps(name)});"
+                "  testKeptText = found ? await found.text() : '';"
+                "});")
+        return wait_for(lambda: self.js("return window.testKeptText") is not None, 10) and \
+            self.js("return window.testKeptText")
+
     # Pictures.
 
     def capture(self):
