@@ -29,52 +29,65 @@ class KeysAndStatus(BrowserCase):
             answers.append((time.monotonic() - sent) * 1000)
         return answers, self.page.key_waits()
 
-    def testRunAndStopByKeysWithTheFocusInSight(self):
-        self.opened()
+    def key_on_picture(self, key, held, words):
+        """A key pressed on the picture, which sets the status line to `words`, then held down:
+        its repeats (held, as the DOM names the key) leave the motion as the press set it."""
+        self.engine.keys(key)
+        self.assertEqual(self.page.told(words), words, f"{key} on the picture")
+        for _ in range(3):
+            self.page.repeat_on_picture(held)
+            self.assertEqual(self.page.status(), words, f"{key} held down on the picture")
+
+    def tab_to_button(self, name):
+        """Tab (back, for Run, which comes first) to the button, which shows the focus while the
+        picture's frame shows it no more, and Enter on it."""
+        self.page.tab_to("#" + name, back=name == "run")
+        self.assertTrue(self.page.focused(":focus-visible"))
+        self.assertEqual(self.page.focus_outline(), "solid")
+        self.assertEqual(self.page.outline_of("#box"), "none",
+                         "the picture's frame still shows the focus, which has moved on")
+        self.engine.keys("ENTER")
+
+    def to_picture_by_tab(self):
         self.page.click("h1")
         self.page.tab_to("#box iframe")
         self.assertEqual(self.page.outline_of("#box"), "solid",
                          "the picture's frame does not show that it has the focus")
-        # The picture's own Tab stop: Space and Enter stop and run.
-        # Held down, a key repeats: its repeats leave the motion as its press set it.
-        for key, held, words in (("SPACE", " ", SAMPLE_STOPPED), ("ENTER", "Enter", SAMPLE_MOVING)):
-            self.engine.keys(key)
-            self.assertEqual(self.page.told(words), words, f"{key} on the picture")
-            for _ in range(3):
-                self.page.repeat_on_picture(held)
-                self.assertEqual(self.page.status(), words, f"{key} held down on the picture")
         self.assertEqual(self.page.canvas_label(),
                          "The planetary system: the bodies of planets.txt and the grey belt")
-        # Stop comes after Run: Tab reaches it, Shift+Tab goes back.
-        for name in ("stop", "run"):
-            self.page.tab_to("#" + name, back=name == "run")
-            self.assertTrue(self.page.focused(":focus-visible"))
-            self.assertEqual(self.page.focus_outline(), "solid")
-            self.assertEqual(self.page.outline_of("#box"), "none",
-                             "the picture's frame still shows the focus, which has moved on")
-            self.engine.keys("ENTER")
-            if name == "stop":
-                stopped = self.sky.judged(self.page.still(), self.sample())
-                time.sleep(0.5)
-                self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first,
-                                 stopped.first, "Stop does not stop it")
-        time.sleep(0.5)
-        self.assertGreater(self.sky.judged(self.page.capture(), self.sample()).first,
-                           stopped.last, "Run does not run it")
 
-    def testRunAndStopTellWhetherTheBodiesMove(self):
+    def to_full_screen(self):
+        self.page.click("#fullscreen")
+        self.assertTrue(self.page.wait_for(self.page.full_screen),
+                        "the picture did not go full screen")
+        self.assertTrue(self.page.wait_for(self.page.focus_on_picture),
+                        "the focus is not on the picture")
+
+    def testRunAndStopTellWhetherTheBodiesMoveHoweverPressed(self):
         """Run and Stop pressed as the bodies move or stand, and the status line, which a
-        screen reader reads out as it changes, saying so: after the buttons, the picture's own
-        presses, and the program's end."""
+        screen reader reads out as it changes, saying so, whichever way they were run or
+        stopped: the buttons, by the mouse or by Tab and Enter; the picture's own presses; the
+        picture's keys, Space and Enter, with the focus on it by Tab, or in full screen, where
+        the page's buttons are out of reach; and the program's end."""
         self.opened()
         self.assertEqual(self.page.status_role(), "status")
         self.assertEqual([self.page.status(), self.page.pressed()],
                          [SAMPLE_MOVING, [True, False]])
-        for how, stop, run in (("buttons", lambda: self.page.click("#stop"),
-                                lambda: self.page.click("#run")),
-                               ("picture", lambda: self.page.press("middle"),
-                                lambda: self.page.press("left"))):
+        page = self.page
+        for how, start, stop, run in (
+                ("buttons", None, lambda: page.click("#stop"), lambda: page.click("#run")),
+                ("picture", None, lambda: page.press("middle"), lambda: page.press("left")),
+                ("keys on the picture", self.to_picture_by_tab,
+                 lambda: self.key_on_picture("SPACE", " ", SAMPLE_STOPPED),
+                 lambda: self.key_on_picture("ENTER", "Enter", SAMPLE_MOVING)),
+                ("Tab and Enter", None, lambda: self.tab_to_button("stop"),
+                 lambda: self.tab_to_button("run")),
+                ("keys in full screen", self.to_full_screen,
+                 lambda: self.key_on_picture("SPACE", " ", SAMPLE_STOPPED),
+                 lambda: self.key_on_picture("ENTER", "Enter", SAMPLE_MOVING))):
             with self.subTest(how):
+                if start:
+                    start()
                 stop()
                 self.assertEqual(self.page.told(SAMPLE_STOPPED), SAMPLE_STOPPED)
                 self.assertEqual(self.page.pressed(), [False, True])
@@ -83,31 +96,17 @@ class KeysAndStatus(BrowserCase):
                 self.assertEqual(self.page.told(SAMPLE_MOVING), SAMPLE_MOVING)
                 self.assertEqual(self.page.pressed(), [True, False])
                 self.assertTrue(self.sky.moving(self.sample()), "it says moving, and stands")
+        self.assertTrue(self.page.full_screen(), "a key left full screen")
+        self.assertIn("Space or Enter runs or stops it, in full screen too",
+                      self.page.text_of("#mouse"))
+        self.page.leave_full_screen()
+        self.page.wait_for(lambda: not self.page.full_screen())
         # A file gone before it is read: the program ends, with nothing to open.
         with self.subTest("the program's end"):
             self.page.pick(self.gone())
             self.assertEqual(self.page.told("Nothing runs: the program ended with status 1."),
                              "Nothing runs: the program ended with status 1.")
             self.assertEqual(self.page.pressed(), [False, False])
-
-    def testSpaceAndEnterRunAndStopInFullScreenWithTheFocusOnThePicture(self):
-        self.opened()
-        self.page.click("#fullscreen")
-        self.assertTrue(self.page.wait_for(self.page.full_screen),
-                        "the picture did not go full screen")
-        self.assertTrue(self.page.wait_for(self.page.focus_on_picture),
-                        "the focus is not on the picture")
-        for key, words, moves in (("SPACE", SAMPLE_STOPPED, False),
-                                  ("ENTER", SAMPLE_MOVING, True),
-                                  ("SPACE", SAMPLE_STOPPED, False)):
-            with self.subTest(key):
-                self.engine.keys(key)
-                self.assertEqual(self.page.told(words), words)
-                self.assertTrue(self.sky.moving(self.sample()) if moves else
-                                self.sky.standing(self.sample()))
-        self.assertTrue(self.page.full_screen(), "a key left full screen")
-        self.assertIn("Space or Enter runs or stops it, in full screen too",
-                      self.page.text_of("#mouse"))
 
     def testEveryControlHasANameWithoutStrayPunctuation(self):
         """The names a screen reader gives, as the browser computes them."""
