@@ -7,7 +7,7 @@ const encoder = new TextEncoder();
 
 // longLink: the words beside the text box on a link too long to share; requests: runs.js's;
 // textBox, runs, output: text_box.js's, run.js's and output.js's; openSample(insideOf): the
-// sample, run at once inside the start of another request (sample.js).
+// sample, as a request of its own, or at once inside the start of another (sample.js).
 export function pageAddress({longLink, requests, textBox, runs, output, openSample}) {
   let shared = ''; // the fragment this page wrote last, which is no news when it comes back
 
@@ -32,8 +32,11 @@ export function pageAddress({longLink, requests, textBox, runs, output, openSamp
   }
 
   // The address's system: a link's, or the sample for an address with none. A link that cannot
-  // be read says so in the page's words, and leaves the address.
+  // be read says so in the page's words, and leaves the address. One that the visitor chooses
+  // not to run leaves it too, for the system that runs; where none runs yet, as in a new tab,
+  // the sample runs, with a word on why.
   function open() {
+    const before = shared; // the address of the system that runs, if one does
     shared = location.hash;
     if (!location.hash.startsWith(linkKey))
       return openSample();
@@ -57,6 +60,23 @@ export function pageAddress({longLink, requests, textBox, runs, output, openSamp
         shared = '';
         output.show("The link's system could not be read: " + linked.broken +
                     '. Here is the sample.', 'page');
+      },
+      kept: () => {
+        history.replaceState(null, '', before || location.pathname + location.search);
+        shared = before;
+        warnOfLink();
+        if (runs.hasRun())
+          return;
+        requests.request({
+          bytes: null,
+          name: 'The sample',
+          start: async (bytes, isNewest) => {
+            await openSample(isNewest);
+            if (isNewest())
+              output.show("The link's system was not run, as you chose. Here is the sample.",
+                          'page');
+          },
+        });
       },
     });
   }

@@ -87,5 +87,6 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
     shown?.requestFullscreen().then(() => shown.focus(), () => {});
   });
 
-  return {start};
+  // Whether a system has been started since the page opened.
+  return {start, hasRun: () => current.what !== ''};
 }

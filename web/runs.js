@@ -13,7 +13,8 @@ export function runRequests({question, typingPauseMs, timers = globalThis}) {
 
   // request.bytes: the system's planets.txt, or a promise of it; null for none. request.name
   // names it in the question. Once it is sure to run, request.start(bytes, isNewest) starts it;
-  // isNewest() tells afterwards whether a newer request has come since.
+  // isNewest() tells afterwards whether a newer request has come since. request.kept(), when
+  // given, hears that the visitor kept the system that runs rather than this one.
   async function request(what) {
     const mine = ++newest;
     const isNewest = () => mine === newest;
@@ -32,8 +33,10 @@ export function runRequests({question, typingPauseMs, timers = globalThis}) {
       if (!isNewest())
         return false;
       asking = false;
-      if (!yes)
+      if (!yes) {
+        what.kept?.();
         return false;
+      }
     }
     what.start(bytes, isNewest);
     return true;

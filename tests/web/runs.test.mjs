@@ -45,9 +45,11 @@ function world() {
     },
   };
   const started = [];
+  const kept = [];
   const requests = runRequests({question, typingPauseMs: 600, timers});
-  const system = (name, bytes) => ({bytes, name, start: () => started.push(name)});
-  return {timers, question, started, requests, system};
+  const system = (name, bytes) =>
+    ({bytes, name, start: () => started.push(name), kept: () => kept.push(name)});
+  return {timers, question, started, kept, requests, system};
 }
 
 test('typing runs once, after the pause from the last key', async () => {
@@ -74,14 +76,14 @@ test('the newest request wins', async (t) => {
       await w.requests.request(w.system('pick', small));
       w.timers.advance(1000);
       await settled();
-      return [['pick'], [], 0];
+      return [['pick'], [], 0, []];
     },
     'Ctrl+Enter within the pause: at once, and only once': async (w) => {
       w.requests.typed(() => w.system('text', small));
       await w.requests.request(w.system('text now', small));
       w.timers.advance(1000);
       await settled();
-      return [['text now'], [], 0];
+      return [['text now'], [], 0, []];
     },
     'a newer system withdraws the question': async (w) => {
       const asking = w.requests.request(w.system('big.txt', big));
@@ -90,7 +92,7 @@ test('the newest request wins', async (t) => {
       w.timers.advance(600);
       await settled();
       assert.equal(await asking, false);
-      return [['text'], ['big.txt'], 1];
+      return [['text'], ['big.txt'], 1, []];
     },
     'a second big pick replaces the first question': async (w) => {
       w.requests.request(w.system('first.txt', big));
@@ -99,14 +101,14 @@ test('the newest request wins', async (t) => {
       await settled();
       w.question.answer(true);
       assert.equal(await second, true);
-      return [['second.txt'], ['first.txt', 'second.txt'], 1];
+      return [['second.txt'], ['first.txt', 'second.txt'], 1, []];
     },
-    'kept: nothing new runs': async (w) => {
+    'kept: nothing new runs, and the request hears that it was kept out': async (w) => {
       const asking = w.requests.request(w.system('big.txt', big));
       await settled();
       w.question.answer(false);
       await asking;
-      return [[], ['big.txt'], 0];
+      return [[], ['big.txt'], 0, ['big.txt']];
     },
     'a file still being read when a newer system comes is not run': async (w) => {
       let read;
@@ -114,16 +116,17 @@ test('the newest request wins', async (t) => {
       await w.requests.request(w.system('sample', null));
       read(small);
       assert.equal(await reading, false);
-      return [['sample'], [], 0];
+      return [['sample'], [], 0, []];
     },
   };
   for (const [name, play] of Object.entries(cases)) {
     await t.test(name, async () => {
       const w = world();
-      const [started, asked, withdrawn] = await play(w);
+      const [started, asked, withdrawn, kept] = await play(w);
       assert.deepEqual(w.started, started);
       assert.deepEqual(w.question.asked, asked);
       assert.equal(w.question.withdrawn, withdrawn);
+      assert.deepEqual(w.kept, kept);
     });
   }
 });

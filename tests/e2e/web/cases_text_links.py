@@ -92,6 +92,31 @@ class TextAndLinks(BrowserCase):
             self.assertEqual(self.page.text(), f.read())
         self.assertEqual(self.page.status(), SAMPLE_MOVING)
 
+    def testABigLinkKeptOutLeavesWhatRunsOrTheSample(self):
+        """A link to a system whose pictures would be slow, answered with Keep: in a new tab,
+        where nothing runs yet, the sample runs, with a word on why, and no "Loading" stays; on
+        a page where a system runs, that one goes on. Either way the address is that of what
+        runs."""
+        big = "3 0.8 0.3 1 0 0\n" * 300_000
+        self.warm_up()
+        self.page.open_link(big, deflated=True)
+        self.assertTrue(self.page.wait_for(self.page.asking, 30), "the page did not ask")
+        self.page.click("#ask-keep")
+        self.sky.wait_for_picture(self.sample())
+        self.assertEqual(self.page.status(), SAMPLE_MOVING)
+        self.assertEqual(self.page.output(),
+                         "The link's system was not run, as you chose. Here is the sample.")
+        self.assertEqual(self.page.note(), "")
+        self.assertEqual(self.page.hash(), "")
+        # The same link opened on the page, which runs the sample: the sample goes on.
+        self.page.open_code(link_code(big, deflated=True))
+        self.assertTrue(self.page.wait_for(self.page.asking, 30), "the page did not ask again")
+        self.page.click("#ask-keep")
+        self.assertTrue(self.page.wait_for(lambda: self.page.hash() == ""),
+                        "the address is the link's, and the sample runs")
+        self.assertEqual(self.page.status(), SAMPLE_MOVING)
+        self.sky.judged(self.page.capture(), self.sample())
+
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
         saved = os.path.join(self.engine.downloads, "planets.txt")
