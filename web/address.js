@@ -1,7 +1,7 @@
 // The page's address: the system's text in its fragment, which no server sees, written as the
 // system changes and read when the visitor opens a link or moves Back and Forward.
 
-import {linkKey, linkOf, linkWarning, textOfLink} from './link.js';
+import {linkKey, linkOf, linkWarning, looksMistyped, textOfLink} from './link.js';
 
 const encoder = new TextEncoder();
 
@@ -31,13 +31,35 @@ export function pageAddress({longLink, requests, textBox, runs, output, openSamp
     warnOfLink();
   }
 
+  // The sample in place of the address's system, inside the start of a request whose isNewest
+  // is given: the address goes, and `words` say why.
+  async function sampleInPlace(isNewest, words) {
+    await openSample(isNewest);
+    if (!isNewest())
+      return;
+    history.replaceState(null, '', location.pathname + location.search);
+    shared = '';
+    warnOfLink();
+    output.show(words, 'page');
+  }
+  const sampleRequest = (words) => requests.request({
+    bytes: null,
+    name: 'The sample',
+    start: (bytes, isNewest) => sampleInPlace(isNewest, words),
+  });
+
   // The address's system: a link's, or the sample for an address with none. A link that cannot
-  // be read says so in the page's words, and leaves the address. One that the visitor chooses
-  // not to run leaves it too, for the system that runs; where none runs yet, as in a new tab,
-  // the sample runs, with a word on why.
+  // be read, or that looks like one mistyped, says so in the page's words, and leaves the
+  // address. One that the visitor chooses not to run leaves it too, for the system that runs;
+  // where none runs yet, as in a new tab, the sample runs, with a word on why.
   function open() {
     const before = shared; // the address of the system that runs, if one does
     shared = location.hash;
+    if (looksMistyped(location.hash)) {
+      const found = location.hash.length > 16 ? location.hash.slice(0, 15) + '…' : location.hash;
+      return sampleRequest('The address ends in ' + found + ', which is not a link of this ' +
+                           'page: its links begin ' + linkKey + '. Here is the sample.');
+    }
     if (!location.hash.startsWith(linkKey))
       return openSample();
     const text = textOfLink(location.hash.slice(linkKey.length)).then(
@@ -53,30 +75,15 @@ export function pageAddress({longLink, requests, textBox, runs, output, openSamp
           runs.start(bytes, "the link's system", textBox.value());
           return;
         }
-        await openSample(isNewest);
-        if (!isNewest())
-          return;
-        history.replaceState(null, '', location.pathname + location.search);
-        shared = '';
-        output.show("The link's system could not be read: " + linked.broken +
-                    '. Here is the sample.', 'page');
+        await sampleInPlace(isNewest, "The link's system could not be read: " + linked.broken +
+                            '. Here is the sample.');
       },
       kept: () => {
         history.replaceState(null, '', before || location.pathname + location.search);
         shared = before;
         warnOfLink();
-        if (runs.hasRun())
-          return;
-        requests.request({
-          bytes: null,
-          name: 'The sample',
-          start: async (bytes, isNewest) => {
-            await openSample(isNewest);
-            if (isNewest())
-              output.show("The link's system was not run, as you chose. Here is the sample.",
-                          'page');
-          },
-        });
+        if (!runs.hasRun())
+          sampleRequest("The link's system was not run, as you chose. Here is the sample.");
       },
     });
   }

@@ -11,10 +11,10 @@ export function base64url(bytes) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-// Throws on a code that is not base64url, in the page's own words.
+// Throws on a code that is not base64url, in the page's own words, which name no encoding.
 export function fromBase64url(text) {
   if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1)
-    throw new Error('its code is not base64url');
+    throw new Error('it is cut short, or was changed on the way');
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
@@ -60,8 +60,14 @@ export async function textOfLink(code) {
   try {
     return new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(text);
   } catch {
-    throw new Error('its text is not UTF-8');
+    throw new Error('it holds bytes that are not text');
   }
+}
+
+// Whether an address's fragment looks like a link of this page mistyped, as #planet=… or
+// #Planets: one that begins with the word, and not with linkKey.
+export function looksMistyped(hash) {
+  return /^#planets?(?![a-z])/i.test(hash) && !hash.startsWith(linkKey);
 }
 
 // Past this length, places where links are shared (chats, mail, forms, address bars) commonly cut

@@ -4,7 +4,7 @@ import {test} from 'node:test';
 import {deflateRawSync} from 'node:zlib';
 
 import {
-  base64url, fromBase64url, linkOf, linkWarning, shareLimit, textOfLink,
+  base64url, fromBase64url, linkOf, linkWarning, looksMistyped, shareLimit, textOfLink,
 } from '../../web/link.js';
 
 const texts = {
@@ -76,7 +76,8 @@ test('a broken link is refused in the page\'s own words', async (t) => {
   };
   for (const [name, code] of Object.entries(broken)) {
     await t.test(name, () => assert.rejects(textOfLink(code), (error) => {
-      assert.match(error.message, /^(its|it is|this browser)/);
+      assert.match(error.message, /^(its|it is|it holds|this browser)/);
+      assert.doesNotMatch(error.message, /base64|UTF-8|deflate/i, 'a word of the encoding');
       return true;
     }));
   }
@@ -101,6 +102,17 @@ test('a browser without CompressionStream makes plain links, and says it cannot 
   } finally {
     Object.assign(globalThis, {CompressionStream: compress, DecompressionStream: decompress});
   }
+});
+
+test('an address that looks like a link of this page mistyped is told from one that is not',
+     async (t) => {
+  const cases = [
+    ['#planet=tMyAwLjg', true], ['#planets', true], ['#Planets=tMyAwLjg', true],
+    ['#planets:tMyAwLjg', true], ['#planets=tMyAwLjg', false], ['', false], ['#top', false],
+    ['#planetarium', false],
+  ];
+  for (const [hash, mistyped] of cases)
+    await t.test(JSON.stringify(hash), () => assert.equal(looksMistyped(hash), mistyped));
 });
 
 test('a link past 8,000 characters is said to be too long to share, with the way to share', () => {

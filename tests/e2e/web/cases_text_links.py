@@ -4,7 +4,7 @@ their systems, Download gives the box's bytes, and a warning finds its line."""
 import os
 import time
 
-from page import SAMPLE_MOVING, link_code
+from page import LINK_KEY, SAMPLE_MOVING, link_code
 from suite import BrowserCase, FIXTURE, bodies_12000, file_text
 
 
@@ -65,14 +65,22 @@ class TextAndLinks(BrowserCase):
         self.engine.back()
         self.sky.wait_for_picture(self.write("linked.txt", first))
         self.assertEqual(self.page.text(), first)
-        # A link cut short, as a chat program may cut one: the sample, and a word why in the
-        # page's own words; the address drops it. Cut to 4k + 1 characters, a code is not
-        # base64url at all, which the browser's own decoder would say in its words.
-        for cut, why in ((links[0][0][:20], "its compressed text is broken"),
-                         (links[1][0][:1 + 4 * 3 + 1], "its code is not base64url")):
-            with self.subTest(why):
-                self.page.open_code(cut)
-                said = f"The link's system could not be read: {why}. Here is the sample."
+        # A link cut short, as a chat program may cut one, or with its key mistyped: the
+        # sample, and a word why in the page's own words, which name no encoding; the address
+        # drops it. Cut to 4k + 1 characters, a code is no link at all, which the browser's own
+        # decoder would say in its words.
+        mistyped = "#planet=" + links[1][0]
+        for hash, said in (
+                (LINK_KEY + links[0][0][:20],
+                 "The link's system could not be read: its compressed text is broken."),
+                (LINK_KEY + links[1][0][:1 + 4 * 3 + 1],
+                 "The link's system could not be read: it is cut short, or was changed on the "
+                 "way."),
+                (mistyped, f"The address ends in {mistyped[:15]}…, which is not a link of this "
+                           "page: its links begin #planets=.")):
+            with self.subTest(hash[:12]):
+                self.page.open(hash)
+                said += " Here is the sample."
                 self.assertTrue(self.page.wait_for(lambda: said in self.page.output()),
                                 self.page.output())
                 self.sky.wait_for_picture(self.sample())
