@@ -39,13 +39,24 @@ export function textBox({area, download, requests, started}) {
     }
   });
 
+  // The height of one of the box's lines as the engine lays them out, which may part from the
+  // style's line height (Chromium rounds it to 1/64 px): the text's whole height over its
+  // lines, none of which wraps. The style's, while the text does not fill the box.
+  function lineHeight() {
+    const style = getComputedStyle(area);
+    const text = area.scrollHeight - parseFloat(style.paddingTop) -
+        parseFloat(style.paddingBottom);
+    if (area.scrollHeight <= area.clientHeight)
+      return parseFloat(style.lineHeight) || 18;
+    return text / area.value.split('\n').length; // the box's text has LF line ends alone
+  }
+
   // Line number (from 1) selected, and scrolled to with two lines above it.
   function selectLine(number) {
     const {start, end} = lineRange(area.value, number);
     area.focus();
     area.setSelectionRange(start, end);
-    const lineHeight = parseFloat(getComputedStyle(area).lineHeight) || 18;
-    area.scrollTop = Math.max(0, (number - 3) * lineHeight);
+    area.scrollTop = Math.max(0, (number - 3) * lineHeight());
   }
 
   download.addEventListener('click', () => {

@@ -167,6 +167,20 @@ class TextAndLinks(BrowserCase):
         self.page.type("\n".join(lines) + "\n", at_once=True)
         self.sky.wait_for_picture(self.write("mended.txt", "\n".join(lines) + "\n"))
         self.assertEqual(self.page.output(), "")
+        # A far line, the 11,000th, is in view, wherever the engine's layout puts its lines. Lines
+        # follow it, so that the box's end does not hold its scroll where the line is in view.
+        bad = "1.5 0.45 5.0 1 oops 1"
+        good = "3 0.8 0.3 1 0 0\n"
+        self.page.pick(self.write("far.txt", good * 10_999 + bad + "\n" + good * 1_000))
+        self.page.wait_for(lambda: "oops" in self.page.output())
+        self.assertEqual(self.page.output(), 'planets.txt:11000: expected a number, found '
+                                             '"oops"; reading stopped after 10999 bodies')
+        self.page.click("#output button")
+        self.assertEqual(self.page.selected(), [True, bad])
+        top, bottom, seen_from, seen_to = self.page.line_in_view(11_000)
+        self.assertTrue(seen_from <= top and bottom <= seen_to,
+                        f"line 11,000 is at {top:.0f} to {bottom:.0f} px, the box shows "
+                        f"{seen_from:.0f} to {seen_to:.0f}")
 
     def testALinkTooLongToShareSaysSoAndPointsToDownload(self):
         self.opened()

@@ -156,6 +156,17 @@ class Page:
                        "return [document.activeElement === t,"
                        "        t.value.slice(t.selectionStart, t.selectionEnd)];")
 
+    def line_in_view(self, number):
+        """Where line `number` of the text box lies, from the top of its text, as the engine
+        lays the lines out (the text's height over its lines, none of which wraps), and the part
+        of the text in view: [top, bottom, view's top, view's bottom], in CSS pixels."""
+        return self.js("const t = document.getElementById('text'); const s = getComputedStyle(t);"
+                       "const top = parseFloat(s.paddingTop);"
+                       "const line = (t.scrollHeight - top - parseFloat(s.paddingBottom)) /"
+                       "             t.value.split('\\n').length;"
+                       f"return [top + {number - 1} * line, top + {number} * line, t.scrollTop,"
+                       "        t.scrollTop + t.clientHeight];")
+
     def status(self):
         """The status line."""
         return self.text_of("#running")
