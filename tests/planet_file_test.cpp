@@ -280,6 +280,47 @@ TEST(DescribeStop, NamesFileLineCauseAndCount) {
     EXPECT_EQ(describeStop("planets.txt", readPlanets(clean, out)), "");
 }
 
+// Values that the picture shows otherwise than written: told, once for each kind, at the value's
+// line, and only for records read whole; the bodies are read as written.
+TEST(ReadNotes, TellEachKindOfOddValueOnceAndChangeNothing) {
+    const std::string colour = "a colour of 255 is above 1: colours run from 0 to 1, so it is drawn as 1";
+    const std::string negative = "a disc radius of -2 is below 0: the disc is drawn as its size, 2";
+    const std::string huge = "a disc radius of 1e6 is larger than the whole picture, whose "
+                             "shorter side shows -15 to 15";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<readNote> notes;
+    } cases[] = {
+        {"paint program colours", "1 0.5 2\n255 128 0\n", {{2, colour}}},
+        {"every kind, each at its first record",
+         "1 -2 3 1 0 0\n2 0.5 1 255 128 0\n3 1e6 1 0 0 0\n4 -3 1 300 0 0\n",
+         {{1, negative}, {2, colour}, {3, huge}}},
+        {"a huge negative radius is both", "1 -1e6 3 1 0 0\n",
+         {{1, "a disc radius of -1e6 is below 0: the disc is drawn as its size, 1e6"},
+          {1, "a disc radius of -1e6 is larger than the whole picture, whose shorter side shows "
+              "-15 to 15"}}},
+        {"the edges are not odd: 1, 0, -0 and 30", "1 30 3 1 1 1\n1 0 3 0 0 0\n1 -0 3 1 1 1\n",
+         {}},
+        {"a record cut short adds no note", "1 0.5 3 1 0 0\n2 -2 1 255\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        std::vector<planet> out;
+        const readResult result = readPlanets(in, out);
+        ASSERT_EQ(result.notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_EQ(result.notes[i].line, c.notes[i].line);
+            EXPECT_EQ(result.notes[i].text, c.notes[i].text);
+        }
+    }
+    std::istringstream in("1 -2 3 255 128 0\n");
+    std::vector<planet> out;
+    readPlanets(in, out);
+    EXPECT_EQ(fields(out), (std::vector<record>{{1, -2, 3, 255, 128, 0}}));
+}
+
 class LoadPlanetFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -316,6 +357,22 @@ TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {
     EXPECT_EQ(out.size(), 1u);
     EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
                                           "reading stopped after 1 body\n");
+}
+
+TEST_F(LoadPlanetFile, WarnsOfTheNotesBeforeTheStopAndGoesOn) {
+    const std::filesystem::path file = dir / "planets.txt";
+    std::ofstream(file) << "1 2 3 255 0.5 0.75\n4 -5 6 1 0 1\n7 8 oops\n";
+    std::vector<planet> out;
+    std::ostringstream warn;
+    EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
+    EXPECT_EQ(out.size(), 2u);
+    const std::string name = file.string();
+    EXPECT_EQ(warn.str(), name + ":1: a colour of 255 is above 1: colours run from 0 to 1, so it "
+                                 "is drawn as 1\n" +
+                              name + ":2: a disc radius of -5 is below 0: the disc is drawn as its "
+                                     "size, 5\n" +
+                              name + ":3: expected a number, found \"oops\"; reading stopped "
+                                     "after 2 bodies\n");
 }
 
 // The file is read 64 KiB at a time: a CR LF split between two reads still ends one line.

@@ -9,7 +9,8 @@
 void tellUser(const std::string& line);
 
 // Writes line, and a line break, on standard error, for a planets.txt whose reading stopped
-// early; the program goes on.
+// early or whose values are drawn otherwise than written; the program goes on. line may hold
+// several lines, separated by line breaks.
 void warnUser(const std::string& line);
 
 // A Windows program started from Explorer has neither stream. There, started from a console, both

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -145,6 +148,35 @@ std::string quoted(const std::string& token) {
     return text + "\"";
 }
 
+// The values that GL draws otherwise than written: a colour channel is clamped to 0 to 1, a
+// disc's radius is its size whatever its sign, and the picture's shorter side shows -15 to 15.
+enum noteKind { colourAboveOne, negativeRadius, radiusPastPicture, noteKinds };
+constexpr float pictureSpan = 30.0f;
+
+// The note on field i of a record, written as token, when it has one.
+std::optional<std::pair<noteKind, std::string>> noteOn(int i, float value,
+                                                       const std::string& token) {
+    if (i >= 3 && value > 1.0f)
+        return std::pair{colourAboveOne, "a colour of " + token +
+                                             " is above 1: colours run from 0 to 1, so it is "
+                                             "drawn as 1"};
+    if (i == 1 && value < 0.0f)
+        return std::pair{negativeRadius, "a disc radius of " + token +
+                                             " is below 0: the disc is drawn as its size, " +
+                                             token.substr(1)};
+    return std::nullopt;
+}
+
+// A second note a radius may have, as both signs of a huge one draw it past the picture.
+std::optional<std::pair<noteKind, std::string>> sizeNoteOn(int i, float value,
+                                                           const std::string& token) {
+    if (i == 1 && std::fabs(value) > pictureSpan)
+        return std::pair{radiusPastPicture, "a disc radius of " + token +
+                                                " is larger than the whole picture, whose "
+                                                "shorter side shows -15 to 15"};
+    return std::nullopt;
+}
+
 // A read-only stream buffer over C stdio. Unlike std::filebuf, it tells a read error (a directory
 // on Linux, an I/O error) from the end of the file on every library: through ferror. Binary mode,
 // so that Windows's runtime neither ends the data at a Ctrl-Z nor rewrites line ends.
@@ -176,9 +208,13 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
     tokenReader tokens(*in.rdbuf());
     // cppcheck-suppress variableScope ; one buffer for every token, so reading allocates nothing
     std::string token;
+    bool noted[noteKinds] = {};
+    // A record's notes count once the record is read whole: one cut short adds nothing.
+    std::vector<std::pair<noteKind, readNote>> pending;
     for (;;) {
         float field[fieldsPerRecord];
         std::size_t recordLine = 0;
+        pending.clear();
         for (int i = 0; i < fieldsPerRecord; ++i) {
             if (!tokens.next(token)) {
                 if (i > 0)
@@ -198,9 +234,17 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
                 result.stop = readStop{tokens.line(), what + quoted(token)};
                 return result;
             }
+            for (const auto& note : {noteOn(i, field[i], token), sizeNoteOn(i, field[i], token)})
+                if (note && !noted[note->first])
+                    pending.push_back({note->first, readNote{tokens.line(), note->second}});
         }
         out.emplace_back(field[0], field[1], field[2], field[3], field[4], field[5]);
         ++result.bodies;
+        for (auto& [kind, note] : pending)
+            if (!noted[kind]) {
+                noted[kind] = true;
+                result.notes.push_back(std::move(note));
+            }
     }
 }
 
@@ -210,6 +254,10 @@ std::string describeStop(const std::string& fileName, const readResult& result) 
     return fileName + ":" + std::to_string(result.stop->line) + ": " + result.stop->reason +
            "; reading stopped after " + std::to_string(result.bodies) +
            (result.bodies == 1 ? " body" : " bodies");
+}
+
+std::string describeNote(const std::string& fileName, const readNote& note) {
+    return fileName + ":" + std::to_string(note.line) + ": " + note.text;
 }
 
 bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream& warn) {
@@ -222,6 +270,8 @@ bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream
     const readResult result = readPlanets(in, out);
     if (reader.failed())
         return false;
+    for (const readNote& note : result.notes)
+        warn << describeNote(fileName, note) << '\n';
     if (result.stop)
         warn << describeStop(fileName, result) << '\n';
     return true;

@@ -15,9 +15,17 @@ struct readStop {
     std::string reason; // e.g. expected a number, found "abc"
 };
 
+// A value of a record read whole that the picture shows otherwise than it is written: told,
+// not changed.
+struct readNote {
+    std::size_t line; // 1-based, the value's
+    std::string text; // e.g. a colour of 255 is above 1: colours run from 0 to 1, ...
+};
+
 struct readResult {
     std::size_t bodies = 0; // records appended
     std::optional<readStop> stop;
+    std::vector<readNote> notes; // one for each kind of value, at its first record, in order
 };
 
 // Appends one planet per record of six white-space separated numbers (dist, r, theta, red, green,
@@ -30,6 +38,10 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out);
 // One line, without the line break, telling the user why reading of fileName stopped early.
 std::string describeStop(const std::string& fileName, const readResult& result);
 
+// One line, without the line break, telling the user of a note on a value of fileName.
+std::string describeNote(const std::string& fileName, const readNote& note);
+
 // Reads fileName into out. False when it cannot be opened or cannot be read to its end, a file
-// the program does not go on with. An early stop is warned of on warn and is not a failure.
+// the program does not go on with. The notes and an early stop are warned of on warn, a line
+// each, and are not failures.
 bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream& warn);

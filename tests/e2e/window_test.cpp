@@ -411,6 +411,24 @@ TEST_F(ProgramWindow, TextInsideARecordWarnsOnceAndDrawsTheBodiesBeforeIt) {
     expectOnlyTheSceneLit(found[found.size() / 2].sky, first.size()); // no green, no yellow
 }
 
+// A paint program's colours and a negative disc radius: drawn as GL draws them, the colour
+// clamped to 1 and the disc at its size, and told on standard error, a line for each.
+TEST_F(ProgramWindow, ValuesDrawnOtherwiseThanWrittenAreToldAndDrawnAsBefore) {
+    const std::string text = "3 0.8 0.3 255 128 0\n4.8 -0.7 2.5 0 1 0\n";
+    ASSERT_NO_FATAL_FAILURE(start(&text));
+    ASSERT_NO_FATAL_FAILURE(stop());
+    EXPECT_EQ(run->standardOutput(), "");
+    EXPECT_EQ(run->standardError(),
+              "planets.txt:1: a colour of 255 is above 1: colours run from 0 to 1, so it is drawn "
+              "as 1" + program.lineEnd +
+                  "planets.txt:2: a disc radius of -0.7 is below 0: the disc is drawn as its "
+                  "size, 0.7" + program.lineEnd);
+    const std::vector<skyRecord> drawn{{3.0f, 0.8f, 0.3f, 1, 1, 0}, {4.8f, 0.7f, 2.5f, 0, 1, 0}};
+    const auto found = states(drawn);
+    ASSERT_FALSE(found.empty());
+    expectOnlyTheSceneLit(found[found.size() / 2].sky, drawn.size());
+}
+
 // A manager may tell the minimise in either property alone: ICCCM's WM_STATE (matchbox does)
 // or EWMH's _NET_WM_STATE (a manager that keeps WM_STATE Normal for a window it hides, as EWMH
 // allows). With no manager running, the test writes each as a manager would, and takes it back.
