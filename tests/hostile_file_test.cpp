@@ -43,11 +43,15 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
         {"byte order mark after white space",
          " \xef\xbb\xbf"
          "1 2 3 4 5 6",
-         0, "expected a number, found \"\\xef\\xbb\\xbf1\""},
+         0,
+         "expected a number, found \"\\xef\\xbb\\xbf1\": U+FEFF, a byte order mark, is "
+         "taken only at the very start of the file"},
         {"byte order mark later on",
          "1 2 3 4 5 6 \xef\xbb\xbf"
          "1 2 3 4 5 6",
-         1, "expected a number, found \"\\xef\\xbb\\xbf1\""},
+         1,
+         "expected a number, found \"\\xef\\xbb\\xbf1\": U+FEFF, a byte order mark, is "
+         "taken only at the very start of the file"},
     };
     for (const hostileCase& c : cases) {
         SCOPED_TRACE(c.name);

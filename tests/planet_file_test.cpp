@@ -276,6 +276,13 @@ TEST(DescribeStop, NamesFileLineCauseAndCount) {
               "planets.txt:1: expected a number, found \"\\x01\\xff\\\"x\\\\\"; "
               "reading stopped after 0 bodies");
 
+    // Pasted typography, named in words.
+    std::istringstream pasted("1 \u22124 3 1 1 1\n");
+    out.clear();
+    EXPECT_EQ(describeStop("planets.txt", readPlanets(pasted, out)),
+              "planets.txt:1: expected a number, found \"\u22124\": \u2212 (U+2212, a minus sign) "
+              "is not \"-\"; reading stopped after 0 bodies");
+
     std::istringstream clean("1 2 3 4 5 6\n");
     EXPECT_EQ(describeStop("planets.txt", readPlanets(clean, out)), "");
 }
@@ -283,7 +290,8 @@ TEST(DescribeStop, NamesFileLineCauseAndCount) {
 // Values that the picture shows otherwise than written: told, once for each kind, at the value's
 // line, and only for records read whole; the bodies are read as written.
 TEST(ReadNotes, TellEachKindOfOddValueOnceAndChangeNothing) {
-    const std::string colour = "a colour of 255 is above 1: colours run from 0 to 1, so it is drawn as 1";
+    const std::string colour =
+        "a colour of 255 is above 1: colours run from 0 to 1, so it is drawn as 1";
     const std::string negative = "a disc radius of -2 is below 0: the disc is drawn as its size, 2";
     const std::string huge = "a disc radius of 1e6 is larger than the whole picture, whose "
                              "shorter side shows -15 to 15";
@@ -296,12 +304,12 @@ TEST(ReadNotes, TellEachKindOfOddValueOnceAndChangeNothing) {
         {"every kind, each at its first record",
          "1 -2 3 1 0 0\n2 0.5 1 255 128 0\n3 1e6 1 0 0 0\n4 -3 1 300 0 0\n",
          {{1, negative}, {2, colour}, {3, huge}}},
-        {"a huge negative radius is both", "1 -1e6 3 1 0 0\n",
+        {"a huge negative radius is both",
+         "1 -1e6 3 1 0 0\n",
          {{1, "a disc radius of -1e6 is below 0: the disc is drawn as its size, 1e6"},
           {1, "a disc radius of -1e6 is larger than the whole picture, whose shorter side shows "
               "-15 to 15"}}},
-        {"the edges are not odd: 1, 0, -0 and 30", "1 30 3 1 1 1\n1 0 3 0 0 0\n1 -0 3 1 1 1\n",
-         {}},
+        {"the edges are not odd: 1, 0, -0 and 30", "1 30 3 1 1 1\n1 0 3 0 0 0\n1 -0 3 1 1 1\n", {}},
         {"a record cut short adds no note", "1 0.5 3 1 0 0\n2 -2 1 255\n", {}},
     };
     for (const auto& c : cases) {
@@ -367,12 +375,15 @@ TEST_F(LoadPlanetFile, WarnsOfTheNotesBeforeTheStopAndGoesOn) {
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(out.size(), 2u);
     const std::string name = file.string();
-    EXPECT_EQ(warn.str(), name + ":1: a colour of 255 is above 1: colours run from 0 to 1, so it "
-                                 "is drawn as 1\n" +
-                              name + ":2: a disc radius of -5 is below 0: the disc is drawn as its "
-                                     "size, 5\n" +
-                              name + ":3: expected a number, found \"oops\"; reading stopped "
-                                     "after 2 bodies\n");
+    EXPECT_EQ(warn.str(), name +
+                              ":1: a colour of 255 is above 1: colours run from 0 to 1, so it "
+                              "is drawn as 1\n" +
+                              name +
+                              ":2: a disc radius of -5 is below 0: the disc is drawn as its "
+                              "size, 5\n" +
+                              name +
+                              ":3: expected a number, found \"oops\"; reading stopped "
+                              "after 2 bodies\n");
 }
 
 // The file is read 64 KiB at a time: a CR LF split between two reads still ends one line.

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "scene/quoted_token.h"
+
 namespace {
 
 constexpr int fieldsPerRecord = 6;
@@ -126,28 +128,6 @@ parsed parseFloat(const std::string& token, float& value) {
     return std::isinf(value) ? parsed::outOfRange : parsed::number;
 }
 
-// The token as it can be shown on a terminal: short, and with no raw control bytes.
-std::string quoted(const std::string& token) {
-    constexpr std::size_t shown = 32;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < token.size() && i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(token[i]);
-        if (byte == '"' || byte == '\\') {
-            text += '\\';
-            text += static_cast<char>(byte);
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            text += static_cast<char>(byte);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            text += hex;
-        }
-    }
-    if (token.size() > shown)
-        text += "...";
-    return text + "\"";
-}
-
 // The values that GL draws otherwise than written: a colour channel is clamped to 0 to 1, a
 // disc's radius is its size whatever its sign, and the picture's shorter side shows -15 to 15.
 enum noteKind { colourAboveOne, negativeRadius, radiusPastPicture, noteKinds };
@@ -231,7 +211,7 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
                     outcome == parsed::outOfRange ? "a number beyond the float range, found "
                     : outcome == parsed::tooLong  ? "a word too long to be read as a number, found "
                                                   : "expected a number, found ";
-                result.stop = readStop{tokens.line(), what + quoted(token)};
+                result.stop = readStop{tokens.line(), what + quoted(token) + namedCharacter(token)};
                 return result;
             }
             for (const auto& note : {noteOn(i, field[i], token), sizeNoteOn(i, field[i], token)})

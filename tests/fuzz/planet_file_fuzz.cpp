@@ -57,6 +57,29 @@ bool looksLikeANumber(const std::string& word) {
     return at == word.size();
 }
 
+// A warning shows on a terminal as written: UTF-8, with no control, and nothing that reorders the
+// text around it.
+void requireShowable(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        require(lead < 0x80 || lead >= 0xc2);
+        require(at + length <= text.size());
+        std::uint32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            require((next & 0xc0) == 0x80);
+            c = (c << 6) | (next & 0x3f);
+        }
+        require(c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0));
+        require(length == 1 || c >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u));
+        require(c <= 0x10ffff && !(c >= 0xd800 && c < 0xe000));
+        require(!(c >= 0x202a && c <= 0x202e) && !(c >= 0x2066 && c <= 0x2069) && c != 0x200e &&
+                c != 0x200f && c != 0x61c);
+        at += length;
+    }
+}
+
 // The reading rule said plainly, as a second opinion: after a byte order mark at the very start,
 // white-space separated words of at most 1024 characters, each a decimal number whose value is
 // strtof's (this process keeps the "C" locale), and finite; six to a record, up to the first
@@ -122,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!result.stop ||
             result.stop->reason.compare(0, expected.stopReason.size(), expected.stopReason) == 0);
 
-    for (char c : describeStop("planets.txt", result))
-        require(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);
+    requireShowable(describeStop("planets.txt", result));
 
     for (const planet& p : bodies) {
         for (float v : {p.dist, p.r, p.theta, p.red, p.green, p.blue, p.getSpeed()})

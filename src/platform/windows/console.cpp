@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <io.h>
 #include <iostream>
+#include <string>
 #include <windows.h>
 
 #include "platform/user_message.h"
@@ -27,12 +28,37 @@ bool reopenOnParentConsole(std::FILE* stream) {
     return attached && std::freopen("CONOUT$", "w", stream) != nullptr;
 }
 
+// The messages are UTF-8; Windows's narrow calls, and a console's bytes, read the system's code
+// page.
+std::wstring wide(const std::string& text) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                        size);
+    return result;
+}
+
+// A pipe or a file gets the bytes, a console the characters.
 bool writeLine(std::FILE* stream, std::ostream& out, const std::string& line) {
     if (!hasHandle(stream) && !reopenOnParentConsole(stream))
         return false;
     out.clear();
+    out.flush();
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        const std::wstring text = wide(line + "\n");
+        DWORD written = 0;
+        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return true;
+    }
     out << line << '\n' << std::flush;
     return true;
+}
+
+void showBox(const std::string& line, UINT icon) {
+    MessageBoxW(nullptr, wide(line).c_str(), L"planets", MB_OK | icon);
 }
 
 BOOL CALLBACK hideWindow(HWND window, LPARAM) {
@@ -48,10 +74,10 @@ void tellUser(const std::string& line) {
     // The program ends once the box is dismissed: its window, empty and with no message loop
     // behind it while the box is up, would only stand beside it as not responding.
     EnumThreadWindows(GetCurrentThreadId(), hideWindow, 0);
-    MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONERROR);
+    showBox(line, MB_ICONERROR);
 }
 
 void warnUser(const std::string& line) {
     if (!writeLine(stderr, std::cerr, line))
-        MessageBoxA(nullptr, line.c_str(), "planets", MB_OK | MB_ICONWARNING);
+        showBox(line, MB_ICONWARNING);
 }

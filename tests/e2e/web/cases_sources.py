@@ -49,13 +49,17 @@ class Sources(BrowserCase):
         self.sky.stopped(first)
         self.assertEqual(self.page.output(), 'planets.txt:2: expected a number, found "oops"; '
                                              "reading stopped after 1 body")
-        # A paint program's colour, read as written and drawn as 1, and said so.
-        painted = self.write("painted.txt", "3 0.8 0.3 255 128 0\n")
+        # A paint program's colour, read as written, drawn as 1 and said so; then a word
+        # processor's minus sign, named.
+        painted = self.write("painted.txt", "3 0.8 0.3 255 128 0\n4.8 0.7 \u22122.5 0 1 0\n")
         self.page.pick(painted)
         self.assertTrue(self.page.wait_for(lambda: "colour" in self.page.output()),
                         self.page.output())
-        self.assertEqual(self.page.output(), "planets.txt:1: a colour of 255 is above 1: colours "
-                                             "run from 0 to 1, so it is drawn as 1")
+        self.assertEqual(self.page.output(),
+                         "planets.txt:1: a colour of 255 is above 1: colours run from 0 to 1, so "
+                         "it is drawn as 1\n"
+                         'planets.txt:2: expected a number, found "\u22122.5": \u2212 (U+2212, a '
+                         'minus sign) is not "-"; reading stopped after 1 body')
         self.sky.wait_for_picture(self.write("drawn.txt", "3 0.8 0.3 1 1 0\n"))
 
     def testEmptyAndUnreadablePicks(self):
