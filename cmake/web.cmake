@@ -7,6 +7,12 @@ add_library(planets_gl STATIC ${gl_layer_sources} ${PROJECT_SOURCE_DIR}/src/plat
 target_link_libraries(planets_gl PUBLIC planets_logic
                       PRIVATE planets_fixed_function planets_build_options)
 
+# What runs once a system, not once a frame (the reading, the belt, the start): built for size,
+# not speed, as every visitor downloads it.
+set_source_files_properties(src/scene/planet_file.cpp src/scene/quoted_token.cpp
+                            src/scene/belt.cpp src/scene/scene.cpp src/app/main.cpp
+                            PROPERTIES COMPILE_OPTIONS -Oz)
+
 set(web_glut ${PROJECT_SOURCE_DIR}/src/platform/web/glut.js)
 add_executable(planets src/app/main.cpp ${window_system_sources})
 target_link_libraries(planets PRIVATE planets_gl planets_build_options)
