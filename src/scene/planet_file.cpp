@@ -4,15 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include "scene/quoted_token.h"
 
@@ -128,33 +125,35 @@ parsed parseFloat(const std::string& token, float& value) {
     return std::isinf(value) ? parsed::outOfRange : parsed::number;
 }
 
-// The values that GL draws otherwise than written: a colour channel is clamped to 0 to 1, a
-// disc's radius is its size whatever its sign, and the picture's shorter side shows -15 to 15.
-enum noteKind { colourAboveOne, negativeRadius, radiusPastPicture, noteKinds };
+// The values that GL draws otherwise than written, in the order of the fields that hold them: a
+// disc's radius is its size whatever its sign, the picture's shorter side shows -15 to 15, and a
+// colour channel is clamped to 0 to 1.
+enum noteKind { negativeRadius, radiusPastPicture, colourAboveOne, noteKinds };
 constexpr float pictureSpan = 30.0f;
 
-// The note on field i of a record, written as token, when it has one.
-std::optional<std::pair<noteKind, std::string>> noteOn(int i, float value,
-                                                       const std::string& token) {
-    if (i >= 3 && value > 1.0f)
-        return std::pair{colourAboveOne, "a colour of " + token +
-                                             " is above 1: colours run from 0 to 1, so it is "
-                                             "drawn as 1"};
-    if (i == 1 && value < 0.0f)
-        return std::pair{negativeRadius, "a disc radius of " + token +
-                                             " is below 0: the disc is drawn as its size, " +
-                                             token.substr(1)};
-    return std::nullopt;
+bool isOdd(int kind, int field, float value) {
+    switch (kind) {
+    case negativeRadius:
+        return field == 1 && value < 0.0f;
+    case radiusPastPicture:
+        return field == 1 && std::fabs(value) > pictureSpan;
+    default:
+        return field >= 3 && value > 1.0f;
+    }
 }
 
-// A second note a radius may have, as both signs of a huge one draw it past the picture.
-std::optional<std::pair<noteKind, std::string>> sizeNoteOn(int i, float value,
-                                                           const std::string& token) {
-    if (i == 1 && std::fabs(value) > pictureSpan)
-        return std::pair{radiusPastPicture, "a disc radius of " + token +
-                                                " is larger than the whole picture, whose "
-                                                "shorter side shows -15 to 15"};
-    return std::nullopt;
+// The note on a value of the kind, written as token.
+std::string noteText(int kind, const std::string& token) {
+    switch (kind) {
+    case negativeRadius:
+        return "a disc radius of " + token + " is below 0: the disc is drawn as its size, " +
+               token.substr(1);
+    case radiusPastPicture:
+        return "a disc radius of " + token +
+               " is larger than the whole picture, whose shorter side shows -15 to 15";
+    default:
+        return "a colour of " + token + " is above 1: colours run from 0 to 1, so it is drawn as 1";
+    }
 }
 
 // A read-only stream buffer over C stdio. Unlike std::filebuf, it tells a read error (a directory
@@ -189,12 +188,14 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
     // cppcheck-suppress variableScope ; one buffer for every token, so reading allocates nothing
     std::string token;
     bool noted[noteKinds] = {};
-    // A record's notes count once the record is read whole: one cut short adds nothing.
-    std::vector<std::pair<noteKind, readNote>> pending;
+    // A record's odd values, each kind's first by its line and token, count once the record is
+    // read whole: one cut short adds nothing.
+    readNote pending[noteKinds];
     for (;;) {
         float field[fieldsPerRecord];
         std::size_t recordLine = 0;
-        pending.clear();
+        for (readNote& note : pending)
+            note.line = 0;
         for (int i = 0; i < fieldsPerRecord; ++i) {
             if (!tokens.next(token)) {
                 if (i > 0)
@@ -214,16 +215,16 @@ readResult readPlanets(std::istream& in, std::vector<planet>& out) {
                 result.stop = readStop{tokens.line(), what + quoted(token) + namedCharacter(token)};
                 return result;
             }
-            for (const auto& note : {noteOn(i, field[i], token), sizeNoteOn(i, field[i], token)})
-                if (note && !noted[note->first])
-                    pending.push_back({note->first, readNote{tokens.line(), note->second}});
+            for (int kind = 0; kind < noteKinds; ++kind)
+                if (!noted[kind] && pending[kind].line == 0 && isOdd(kind, i, field[i]))
+                    pending[kind] = readNote{tokens.line(), token};
         }
         out.emplace_back(field[0], field[1], field[2], field[3], field[4], field[5]);
         ++result.bodies;
-        for (auto& [kind, note] : pending)
-            if (!noted[kind]) {
+        for (int kind = 0; kind < noteKinds; ++kind)
+            if (pending[kind].line != 0) {
                 noted[kind] = true;
-                result.notes.push_back(std::move(note));
+                result.notes.push_back({pending[kind].line, noteText(kind, pending[kind].text)});
             }
     }
 }
