@@ -1,6 +1,8 @@
 #include "scene/quoted_token.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -103,7 +105,8 @@ std::string quoted(const std::string& token) {
     while (i < token.size()) {
         const auto byte = static_cast<unsigned char>(token[i]);
         const character c = byte < 0x80 ? character{byte, 1} : decodeAt(token, i);
-        if (i + (c.length ? c.length : 1) > shown)
+        const std::size_t length = c.length != 0 ? c.length : 1; // a byte not UTF-8 stands alone
+        if (i + length > shown)
             break;
         if (byte == '"' || byte == '\\') {
             text += '\\';
@@ -113,7 +116,7 @@ std::string quoted(const std::string& token) {
         } else if (c.length > 1 && !invisible(c.value)) {
             text.append(token, i, c.length);
         } else {
-            for (std::size_t end = i + (c.length ? c.length : 1); i < end; ++i) {
+            for (const std::size_t end = i + length; i < end; ++i) {
                 char hex[5];
                 std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(token[i]));
                 text += hex;
@@ -147,12 +150,12 @@ std::string namedCharacter(const std::string& token) {
     }
     if (c.value == 0xfeff) // where files were joined
         return ": U+FEFF, a byte order mark, is taken only at the very start of the file";
-    for (const lookAlike& kind : lookAlikes)
-        if (c.value == kind.value)
-            return kind.taken
-                       ? ": " + shown + " (" + code + ", " + kind.name + ") is not " + kind.taken
-                       : ": " + code + ", " + kind.name +
-                             ", is not a plain space, which parts numbers";
+    const lookAlike* kind = std::find_if(std::begin(lookAlikes), std::end(lookAlikes),
+                                         [&](const lookAlike& k) { return k.value == c.value; });
+    if (kind != std::end(lookAlikes) && kind->taken != nullptr)
+        return ": " + shown + " (" + code + ", " + kind->name + ") is not " + kind->taken;
+    if (kind != std::end(lookAlikes))
+        return ": " + code + ", " + kind->name + ", is not a plain space, which parts numbers";
     if (invisible(c.value))
         return ": " + code + ", a character that does not show, is no part of a number";
     return ": " + shown + " (" + code + ") is no part of a number";

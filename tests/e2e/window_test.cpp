@@ -420,9 +420,11 @@ TEST_F(ProgramWindow, ValuesDrawnOtherwiseThanWrittenAreToldAndDrawnAsBefore) {
     EXPECT_EQ(run->standardOutput(), "");
     EXPECT_EQ(run->standardError(),
               "planets.txt:1: a colour of 255 is above 1: colours run from 0 to 1, so it is drawn "
-              "as 1" + program.lineEnd +
+              "as 1" +
+                  program.lineEnd +
                   "planets.txt:2: a disc radius of -0.7 is below 0: the disc is drawn as its "
-                  "size, 0.7" + program.lineEnd);
+                  "size, 0.7" +
+                  program.lineEnd);
     const std::vector<skyRecord> drawn{{3.0f, 0.8f, 0.3f, 1, 1, 0}, {4.8f, 0.7f, 2.5f, 0, 1, 0}};
     const auto found = states(drawn);
     ASSERT_FALSE(found.empty());
