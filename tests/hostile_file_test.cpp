@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,7 @@ TEST(HostileFile, LoadsWhatIsValidAndWarnsOfTheRest) {
     };
     for (const hostileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::istringstream in(c.text);
+        textSource in(c.text);
         std::vector<planet> bodies;
         const readResult result = readPlanets(in, bodies);
         EXPECT_EQ(bodies.size(), c.bodies);
@@ -95,11 +94,11 @@ class LargeFile : public ::testing::Test {
     // Loads the file, within the given time, and returns the bodies read.
     std::size_t load(std::chrono::seconds limit, std::string& warning) {
         std::vector<planet> bodies;
-        std::ostringstream warn;
+        std::string warn;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(loadPlanetFile(file.string().c_str(), bodies, warn));
         EXPECT_LT(std::chrono::steady_clock::now() - start, limit);
-        warning = warn.str();
+        warning = warn;
         return bodies.size();
     }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,7 +101,7 @@ TEST(ReadPlanets, FileLayouts) {
     };
     for (const readCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::istringstream in(c.text);
+        textSource in(c.text);
         std::vector<planet> out;
         const readResult result = readPlanets(in, out);
         EXPECT_EQ(fields(out), c.bodies);
@@ -192,7 +191,7 @@ TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word.substr(0, 48));
-        std::istringstream in(c.word + " 2 3 4 5 6");
+        textSource in(c.word + " 2 3 4 5 6");
         std::vector<planet> out;
         const readResult result = readPlanets(in, out);
         if (c.result == number) {
@@ -217,7 +216,7 @@ TEST(ReadPlanets, EachWordIsANumberToTheBitOrNot) {
 
 TEST(ReadPlanets, AppendsAfterWhatTheListHolds) {
     std::vector<planet> out{planet(9, 9, 9, 9, 9, 9)};
-    std::istringstream in("1 2 3 0.25 0.5 0.75\n");
+    textSource in("1 2 3 0.25 0.5 0.75\n");
     readPlanets(in, out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].dist, 9.0f);
@@ -229,12 +228,11 @@ struct commaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
-TEST(ReadPlanets, ReadsPointDecimalsWhateverTheStreamsLocale) {
+TEST(ReadPlanets, ReadsPointDecimalsWhateverTheGlobalLocale) {
     const std::locale comma(std::locale::classic(), new commaDecimal);
     const std::locale previous = std::locale::global(comma);
     // A sign, an exponent and many digits too: no form may be left to a locale's reading.
-    std::istringstream in("1.5 +2.25 -3.5e-1 0.1000000000000000055511151231257827 .5 5.\n");
-    in.imbue(comma);
+    textSource in("1.5 +2.25 -3.5e-1 0.1000000000000000055511151231257827 .5 5.\n");
     std::vector<planet> out;
     const readResult result = readPlanets(in, out);
     std::locale::global(previous);
@@ -254,7 +252,7 @@ TEST(ReadPlanets, ReadsPointDecimalsWhateverTheCLocale) {
         GTEST_SKIP() << "no locale with a comma decimal point here";
     }
     const bool commaLocale = *std::localeconv()->decimal_point == ',';
-    std::istringstream in("1.5 +2.25 -3.5e-1 .5 5 6 1,5 5 6 7 8 9\n");
+    textSource in("1.5 +2.25 -3.5e-1 .5 5 6 1,5 5 6 7 8 9\n");
     std::vector<planet> out;
     const readResult result = readPlanets(in, out);
     std::setlocale(LC_ALL, saved.c_str());
@@ -265,25 +263,25 @@ TEST(ReadPlanets, ReadsPointDecimalsWhateverTheCLocale) {
 }
 
 TEST(DescribeStop, NamesFileLineCauseAndCount) {
-    std::istringstream in("1 2 3 0.25 0.5 0.75\n4 5 six 1 0 1\n");
+    textSource in("1 2 3 0.25 0.5 0.75\n4 5 six 1 0 1\n");
     std::vector<planet> out;
     EXPECT_EQ(describeStop("planets.txt", readPlanets(in, out)),
               "planets.txt:2: expected a number, found \"six\"; reading stopped after 1 body");
 
-    std::istringstream binary("1 2 \x01\xff\"x\\ 4 5 6");
+    textSource binary("1 2 \x01\xff\"x\\ 4 5 6");
     out.clear();
     EXPECT_EQ(describeStop("planets.txt", readPlanets(binary, out)),
               "planets.txt:1: expected a number, found \"\\x01\\xff\\\"x\\\\\"; "
               "reading stopped after 0 bodies");
 
     // Pasted typography, named in words.
-    std::istringstream pasted("1 \u22124 3 1 1 1\n");
+    textSource pasted("1 \u22124 3 1 1 1\n");
     out.clear();
     EXPECT_EQ(describeStop("planets.txt", readPlanets(pasted, out)),
               "planets.txt:1: expected a number, found \"\u22124\": \u2212 (U+2212, a minus sign) "
               "is not \"-\"; reading stopped after 0 bodies");
 
-    std::istringstream clean("1 2 3 4 5 6\n");
+    textSource clean("1 2 3 4 5 6\n");
     EXPECT_EQ(describeStop("planets.txt", readPlanets(clean, out)), "");
 }
 
@@ -314,7 +312,7 @@ TEST(ReadNotes, TellEachKindOfOddValueOnceAndChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::istringstream in(c.text);
+        textSource in(c.text);
         std::vector<planet> out;
         const readResult result = readPlanets(in, out);
         ASSERT_EQ(result.notes.size(), c.notes.size());
@@ -323,7 +321,7 @@ TEST(ReadNotes, TellEachKindOfOddValueOnceAndChangeNothing) {
             EXPECT_EQ(result.notes[i].text, c.notes[i].text);
         }
     }
-    std::istringstream in("1 -2 3 255 128 0\n");
+    textSource in("1 -2 3 255 128 0\n");
     std::vector<planet> out;
     readPlanets(in, out);
     EXPECT_EQ(fields(out), (std::vector<record>{{1, -2, 3, 255, 128, 0}}));
@@ -350,9 +348,9 @@ TEST_F(LoadPlanetFile, MissingFileOrADirectoryFails) {
         if (directory)
             std::filesystem::create_directory(dir / "planets.txt");
         std::vector<planet> out;
-        std::ostringstream warn;
+        std::string warn;
         EXPECT_FALSE(loadPlanetFile((dir / "planets.txt").string().c_str(), out, warn));
-        EXPECT_EQ(warn.str(), "");
+        EXPECT_EQ(warn, "");
     }
 }
 
@@ -360,30 +358,30 @@ TEST_F(LoadPlanetFile, WarnsOnceOfAnEarlyStopAndKeepsWhatWasRead) {
     const std::filesystem::path file = dir / "planets.txt";
     std::ofstream(file) << "1 2 3 0.25 0.5 0.75\n4 5 6 1 0\n";
     std::vector<planet> out;
-    std::ostringstream warn;
+    std::string warn;
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(out.size(), 1u);
-    EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
-                                          "reading stopped after 1 body\n");
+    EXPECT_EQ(warn, file.string() + ":2: the file ends inside a record (5 of its 6 numbers); "
+                                    "reading stopped after 1 body\n");
 }
 
 TEST_F(LoadPlanetFile, WarnsOfTheNotesBeforeTheStopAndGoesOn) {
     const std::filesystem::path file = dir / "planets.txt";
     std::ofstream(file) << "1 2 3 255 0.5 0.75\n4 -5 6 1 0 1\n7 8 oops\n";
     std::vector<planet> out;
-    std::ostringstream warn;
+    std::string warn;
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(out.size(), 2u);
     const std::string name = file.string();
-    EXPECT_EQ(warn.str(), name +
-                              ":1: a colour of 255 is above 1: colours run from 0 to 1, so it "
-                              "is drawn as 1\n" +
-                              name +
-                              ":2: a disc radius of -5 is below 0: the disc is drawn as its "
-                              "size, 5\n" +
-                              name +
-                              ":3: expected a number, found \"oops\"; reading stopped "
-                              "after 2 bodies\n");
+    EXPECT_EQ(warn, name +
+                        ":1: a colour of 255 is above 1: colours run from 0 to 1, so it "
+                        "is drawn as 1\n" +
+                        name +
+                        ":2: a disc radius of -5 is below 0: the disc is drawn as its "
+                        "size, 5\n" +
+                        name +
+                        ":3: expected a number, found \"oops\"; reading stopped "
+                        "after 2 bodies\n");
 }
 
 // The file is read 64 KiB at a time: a CR LF split between two reads still ends one line.
@@ -394,11 +392,11 @@ TEST_F(LoadPlanetFile, CrLfAcrossTwoReadsEndsOneLine) {
     text += "\r\n4 5\r\n";
     std::ofstream(file, std::ios::binary) << text;
     std::vector<planet> out;
-    std::ostringstream warn;
+    std::string warn;
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(fields(out), std::vector<record>{one});
-    EXPECT_EQ(warn.str(), file.string() + ":2: the file ends inside a record (2 of its 6 numbers); "
-                                          "reading stopped after 1 body\n");
+    EXPECT_EQ(warn, file.string() + ":2: the file ends inside a record (2 of its 6 numbers); "
+                                    "reading stopped after 1 body\n");
 }
 
 // Bytes are bytes on every system: Windows's runtime would end a text-mode read at a Ctrl-Z, and
@@ -407,11 +405,11 @@ TEST_F(LoadPlanetFile, ReadsTheFileAsBytesOnEverySystem) {
     const std::filesystem::path file = dir / "planets.txt";
     std::ofstream(file, std::ios::binary) << "1 2 3 0.25 0.5 0.75\r\n\x1a\r\n4 5 6 1 0 1\r\n";
     std::vector<planet> out;
-    std::ostringstream warn;
+    std::string warn;
     EXPECT_TRUE(loadPlanetFile(file.string().c_str(), out, warn));
     EXPECT_EQ(fields(out), std::vector<record>{one});
-    EXPECT_EQ(warn.str(), file.string() + ":2: expected a number, found \"\\x1a\"; "
-                                          "reading stopped after 1 body\n");
+    EXPECT_EQ(warn, file.string() + ":2: expected a number, found \"\\x1a\"; "
+                                    "reading stopped after 1 body\n");
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <istream>
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
@@ -25,17 +22,19 @@ bool isSpace(int c) {
 // A longer word is not taken for a number, and no more of it is kept than this.
 constexpr std::size_t longestNumber = 1024;
 
-// Splits a stream buffer into white-space separated tokens and counts lines on the way. Tokens
+// Splits a source's bytes into white-space separated tokens and counts lines on the way. Tokens
 // never hold a line break, and the white space before a token is read whole, so the line count
 // when a token starts is that token's line.
 class tokenReader {
   public:
-    explicit tokenReader(std::streambuf& buf) : buf(buf) {}
+    // On the heap: the reader lives on its caller's stack, which may be small (64 KiB in a web
+    // page's build).
+    explicit tokenReader(byteSource& source) : source(source), buffer(1 << 16) {}
 
-    // False at the end of the data, or at a read error, which the buffer tells apart. A token
+    // False at the end of the data, or at a read error, which the source tells apart. A token
     // longer than longestNumber is cut there, so that a file of one huge word takes no memory.
     bool next(std::string& token) {
-        int c = buf.sgetc();
+        int c = current();
         bool afterReturn = false;
         while (c != eof && isSpace(c)) {
             atFileStart = false;
@@ -43,14 +42,14 @@ class tokenReader {
             if (c == '\r' || (c == '\n' && !afterReturn))
                 ++currentLine;
             afterReturn = c == '\r';
-            c = buf.snextc();
+            c = advance();
         }
         if (c == eof)
             return false;
         token.clear();
         while (c != eof && !isSpace(c) && token.size() <= longestNumber) {
             token.push_back(static_cast<char>(c));
-            c = buf.snextc();
+            c = advance();
             // Editors on Windows start UTF-8 text with a byte order mark: it is not data.
             if (atFileStart && token.size() == byteOrderMark.size()) {
                 atFileStart = false;
@@ -65,9 +64,27 @@ class tokenReader {
     std::size_t line() const { return currentLine; }
 
   private:
-    static constexpr int eof = std::char_traits<char>::eof();
+    static constexpr int eof = -1;
+
+    // The byte at the reading point, or eof.
+    int current() {
+        if (at >= end) {
+            at = 0;
+            end = source.read(buffer.data(), buffer.size());
+            if (end == 0)
+                return eof;
+        }
+        return static_cast<unsigned char>(buffer[at]);
+    }
+    int advance() {
+        ++at;
+        return current();
+    }
+
     inline static const std::string byteOrderMark = "\xef\xbb\xbf";
-    std::streambuf& buf;
+    byteSource& source;
+    std::vector<char> buffer;
+    std::size_t at = 0, end = 0; // the buffer's unread bytes
     std::size_t currentLine = 1;
     bool atFileStart = true;
 };
@@ -156,35 +173,30 @@ std::string noteText(int kind, const std::string& token) {
     }
 }
 
-// A read-only stream buffer over C stdio. Unlike std::filebuf, it tells a read error (a directory
-// on Linux, an I/O error) from the end of the file on every library: through ferror. Binary mode,
-// so that Windows's runtime neither ends the data at a Ctrl-Z nor rewrites line ends.
-class stdioReader : public std::streambuf {
+// A file's bytes through C stdio, which tells a read error (a directory on Linux, an I/O error)
+// from the end of the file on every library: through ferror. Binary mode, so that Windows's
+// runtime neither ends the data at a Ctrl-Z nor rewrites line ends.
+class fileSource final : public byteSource {
   public:
-    explicit stdioReader(std::FILE* file) : file(file), buffer(1 << 16) {}
+    explicit fileSource(std::FILE* file) : file(file) {}
+    std::size_t read(char* to, std::size_t size) override { return std::fread(to, 1, size, file); }
     bool failed() const { return std::ferror(file) != 0; }
-
-  protected:
-    int_type underflow() override {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        if (got == 0)
-            return traits_type::eof();
-        setg(buffer.data(), buffer.data(), buffer.data() + got);
-        return traits_type::to_int_type(buffer[0]);
-    }
 
   private:
     std::FILE* file;
-    // On the heap: the reader lives on its caller's stack, which may be small (64 KiB in a web
-    // page's build).
-    std::vector<char> buffer;
 };
 
 } // namespace
 
-readResult readPlanets(std::istream& in, std::vector<planet>& out) {
+std::size_t textSource::read(char* to, std::size_t size) {
+    const std::size_t given = text.copy(to, size, at);
+    at += given;
+    return given;
+}
+
+readResult readPlanets(byteSource& in, std::vector<planet>& out) {
     readResult result;
-    tokenReader tokens(*in.rdbuf());
+    tokenReader tokens(in);
     // cppcheck-suppress variableScope ; one buffer for every token, so reading allocates nothing
     std::string token;
     bool noted[noteKinds] = {};
@@ -241,19 +253,18 @@ std::string describeNote(const std::string& fileName, const readNote& note) {
     return fileName + ":" + std::to_string(note.line) + ": " + note.text;
 }
 
-bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::ostream& warn) {
+bool loadPlanetFile(const char* fileName, std::vector<planet>& out, std::string& warnings) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName, "rb"),
                                                                std::fclose);
     if (!file)
         return false;
-    stdioReader reader(file.get());
-    std::istream in(&reader);
-    const readResult result = readPlanets(in, out);
-    if (reader.failed())
+    fileSource source(file.get());
+    const readResult result = readPlanets(source, out);
+    if (source.failed())
         return false;
     for (const readNote& note : result.notes)
-        warn << describeNote(fileName, note) << '\n';
+        warnings += describeNote(fileName, note) + '\n';
     if (result.stop)
-        warn << describeStop(fileName, result) << '\n';
+        warnings += describeStop(fileName, result) + '\n';
     return true;
 }

@@ -1,7 +1,6 @@
 #include "scene/scene.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "platform/glut.h"
@@ -11,12 +10,12 @@
 #include "scene/planet_file.h"
 
 void initScene() {
-    std::ostringstream warning;
+    std::string warning;
     if (!loadPlanetFile("planets.txt", planets, warning)) {
         tellUser("Unable to open the planet definitions file.");
         std::exit(1);
     }
-    if (std::string line = warning.str(); !line.empty()) {
+    if (std::string line = warning; !line.empty()) {
         line.pop_back(); // the line break, which each way of telling adds its own
         warnUser(line);
     }

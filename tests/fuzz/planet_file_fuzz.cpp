@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,7 +125,7 @@ reference readPlainly(std::string text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    textSource in(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<planet> bodies;
     const readResult result = readPlanets(in, bodies);
     require(result.bodies == bodies.size());
