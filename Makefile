@@ -170,7 +170,8 @@ valgrind:
 	$(VALGRIND) $(BUILD)/tests/gl_call_tests --gtest_brief=1
 
 # clang-format, clang-tidy and cppcheck on the C++, the README's Layout table, eslint on the
-# page's JavaScript (as scripts/lint-tools's lock file pins it) and flake8 on the Python.
+# page's JavaScript and html-validate on its HTML (as scripts/lint-tools's lock file pins them),
+# and flake8 on the Python.
 LINT_TOOLS = build-lint/tools
 lint:
 	scripts/setup.sh test lint

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Static checks of the sources: clang-format, clang-tidy (.clang-tidy), cppcheck, the README's
-# Layout table against the files it is to name, eslint on the JavaScript and flake8 (.flake8) on
-# the Python.
+# Layout table against the files it is to name, eslint on the JavaScript, html-validate
+# (lint-tools/htmlvalidate.json) on the HTML and flake8 (.flake8) on the Python.
 #   LINT_TOOLS=DIR scripts/lint.sh BUILD_DIR
 # BUILD_DIR: a configured build with compile_commands.json; DIR: scripts/lint-tools installed
 # (make lint installs it).
@@ -63,6 +63,11 @@ echo "eslint"
 # The inline scripts of the page's HTML are left out: eslint reads JavaScript files alone.
 "$LINT_TOOLS/node_modules/.bin/eslint" --config "$LINT_TOOLS/eslint.config.mjs" --max-warnings 0 \
     $(git ls-files 'web/*.js' 'tests/*.js' 'tests/*.mjs')
+
+echo "html-validate"
+# The page's documents as written: the build only shrinks them and fills in their placeholders.
+"$LINT_TOOLS/node_modules/.bin/html-validate" --config "$(dirname "$0")/lint-tools/htmlvalidate.json" \
+    $(git ls-files 'web/*.html')
 
 echo "flake8"
 flake8 $(git ls-files '*.py')
