@@ -10,6 +10,7 @@ import {slowQuestion} from './question.js';
 import {programRuns, servedFromDisk} from './run.js';
 import {runRequests} from './runs.js';
 import {sampleSource} from './sample.js';
+import {shareLink} from './share_link.js';
 import {statusLine} from './status.js';
 import {textBox} from './text_box.js';
 
@@ -42,7 +43,10 @@ const runs = programRuns({
   buttons: {run: element('run'), stop: element('stop'), fullscreen: element('fullscreen')},
   dropped: (transfer) => files.dropped(transfer),
   dragging: (on) => files.dragging(on),
-  started: () => address.warnOfLink(),
+  started: () => {
+    address.warnOfLink();
+    link.changed();
+  },
 });
 fitPictureBox(
     {box: element('box'), stage: element('stage'), side: element('side'),
@@ -50,6 +54,7 @@ fitPictureBox(
 const sample = sampleSource({requests, textBox: text, runs, output});
 const address = pageAddress({longLink: element('long-link'), requests, textBox: text, runs, output,
                              openSample: sample.open});
+const link = shareLink({button: element('copy-link'), note: element('copy-note')});
 const files = fileInput({picker: element('pick'), requests, textBox: text, runs, address, output});
 
 // The start: the link's system, or the sample, moving as soon as the page opens.

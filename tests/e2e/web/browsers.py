@@ -179,6 +179,12 @@ class Engine:
     def wheel(self, x, y, delta):
         raise NotImplementedError
 
+    def drag(self, x0, y0, x1, y1):
+        """The left button held from (x0, y0) to (x1, y1): a press, the mouse moved, a
+        release."""
+        self.mouse("down", "left", x0, y0)
+        self.mouse("up", "left", x1, y1)
+
     def touch(self, x, y, seconds, wander=0):
         """One finger on (x, y) for that long; with wander, moved that many CSS pixels to the
         right a tenth of a second after it came down, as a finger wanders."""
@@ -319,6 +325,14 @@ class Chromium(SeleniumEngine):
 
     def wheel(self, x, y, delta):
         self.mouse("mouseWheel", "none", x, y, deltaX=0, deltaY=delta)
+
+    # CDP moves the mouse only where it is told to: the way between, as a hand moves it.
+    def drag(self, x0, y0, x1, y1):
+        self.mouse("down", "left", x0, y0)
+        for step in range(1, 11):
+            self.mouse("mouseMoved", "left", x0 + (x1 - x0) * step / 10,
+                       y0 + (y1 - y0) * step / 10, buttons=1)
+        self.mouse("up", "left", x1, y1)
 
     def touch(self, x, y, seconds, wander=0):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])

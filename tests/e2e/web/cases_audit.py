@@ -1,4 +1,5 @@
-"""Lighthouse's audit of the page."""
+"""The outside checkers' audit of the page: axe-core in each engine, light and dark, and
+Lighthouse in Chromium."""
 
 import json
 import os
@@ -9,7 +10,35 @@ import unittest
 
 import browsers
 from servers import RealHost
-from suite import Settings
+from suite import BrowserCase, Settings, started_with
+
+
+class AccessibilityRules(BrowserCase):
+    """axe-core, as npm's lock file pins it, on the page with a system running and a warning
+    under it, in the light scheme and the dark."""
+
+    def violations(self):
+        with open(os.path.join(Settings.args.node_modules, "axe-core", "axe.min.js")) as f:
+            source = f.read()
+        self.opened()
+        self.page.type("3 0.8 0.3 1 oops 0\n", at_once=True)
+        self.assertTrue(self.page.wait_for(lambda: "oops" in self.page.output()))
+        self.page.load_axe(source)
+        # It sees a fault put in: an image with no words for it.
+        self.page.js("const i = document.createElement('img'); i.id = 'test-no-alt';"
+                     "i.src = 'planets.svg'; document.body.append(i);")
+        self.assertIn("image-alt", [rule for rule, *_ in self.page.accessibility_violations()],
+                      "axe does not see a fault put in")
+        self.page.js("document.getElementById('test-no-alt').remove()")
+        return self.page.accessibility_violations()
+
+    def testAxeFindsNoViolationInTheLightScheme(self):
+        self.assertEqual(self.violations(), [])
+
+    @started_with(dark=True)
+    def testAxeFindsNoViolationInTheDarkScheme(self):
+        self.set_up_taken()
+        self.assertEqual(self.violations(), [])
 
 
 class PageAudit(unittest.TestCase):

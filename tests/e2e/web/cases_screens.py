@@ -72,7 +72,33 @@ class Screens(BrowserCase):
                 inner = self.page.viewport()
                 self.assertEqual(inner[0], screen.width, "the window is not as wide as asked")
                 x, y, width, height = self.page.frame_box()
-                box, side, controls = self.page.rects("box", "side", "controls")
+                box, side, controls, text = self.page.rects("box", "side", "controls", "text")
+                # Right of the picture and under it, the room that the box keeps for its grip
+                # shows the page's own background, as the page's margin does: no grey strip.
+                margin = self.page.colours(box[0] - 12, y + 10, 8, height - 40)
+                self.assertEqual(len(margin), 1, f"the page's margin is not one colour: {margin}")
+                for strip, room in (("right of", (x + width + 2, y + 10, 10, height - 40)),
+                                    ("under", (x + 10, y + height + 2, width - 40, 10))):
+                    self.assertEqual(self.page.colours(*room), margin,
+                                     f"a strip {strip} the picture, not the page's background")
+                # The file control on its words' line, and the text box the taller for a taller
+                # screen: at 1440 px some 30 of its lines.
+                label, pick = self.page.box_of("label[for=pick]"), self.page.box_of("#pick")
+                line = self.page.js("return parseFloat(getComputedStyle(document.body).lineHeight)")
+                self.assertLess(label[3], 1.5 * line, f"the file control's words wrap: {label}")
+                overlap = min(label[1] + label[3], pick[1] + pick[3]) - max(label[1], pick[1])
+                self.assertGreater(overlap, label[3] / 2, f"the file control is not on its "
+                                                          f"words' line: {label} and {pick}")
+                # The page's text begins at its heading: no stray words of its source above it.
+                self.assertTrue(self.page.text_of("body").startswith("planets\n"),
+                                self.page.text_of("body")[:80])
+                lines = (text[3] - text[1]) / 18.2
+                print(f"the text box shows {lines:.0f} lines")
+                self.assertGreaterEqual(lines, max(8, screen.height / 50),
+                                        "the text box does not grow with the screen")
+                if not screen.mobile:
+                    self.assertIn("Ctrl+Enter", self.page.text_of("#side"),
+                                  "a mouse's words are gone")
                 print(f"at {screen.width} by {screen.height}: the picture is {width} by {height}")
                 self.assertEqual(width, height, "the picture is not square")
                 self.assertEqual(self.page.canvas_size(), [width * screen.ratio] * 2,
@@ -92,10 +118,17 @@ class Screens(BrowserCase):
         self.engine.set_screen(Screen(1000, 800))
         self.page.open()
         self.sky.wait_for_picture(self.sample(), max_steps=20000)
-        self.page.set_size(300, 300)
+        # Sized by its corner, with the mouse, where the grip lies over the picture's corner.
+        before = self.page.frame_box()[2:]
+        self.page.drag_corner(-60, -40)
+        self.assertTrue(self.page.wait_for(lambda: self.page.frame_box()[2:] != before),
+                        "the box's corner does not size it")
+        sized = self.page.frame_box()[2:]
+        self.assertLess(max(abs(sized[0] - (before[0] - 60)), abs(sized[1] - (before[1] - 40))),
+                        1.5, f"dragged from {before} by -60 and -40, the picture is {sized}")
         self.engine.set_screen(Screen(1200, 900))
         time.sleep(0.5)
-        self.assertEqual(self.page.frame_box()[2:], [300, 300], "the visitor's size was not kept")
+        self.assertEqual(self.page.frame_box()[2:], sized, "the visitor's size was not kept")
 
     def testAPixelRatioChangedWithoutAResizeRefitsTheCanvas(self):
         """A window moved to a denser screen: the ratio changes, the size in CSS pixels not."""
@@ -172,3 +205,7 @@ class Screens(BrowserCase):
                               "  return [e.id || e.textContent, r.width, r.height]; })")
         self.assertGreaterEqual(len(sizes), 10, sizes)
         self.assertEqual([s for s in sizes if min(s[1:]) < 44], [], "controls under 44 px")
+        # A finger has no Ctrl+Enter and drops no file: the words of those go.
+        words = self.page.text_of("#side")
+        self.assertNotIn("Ctrl+Enter", words)
+        self.assertNotIn("drop", words)

@@ -4,7 +4,7 @@ their systems, Download gives the box's bytes, and a warning finds its line."""
 import os
 import time
 
-from page import LINK_KEY, SAMPLE_MOVING, link_code
+from page import LINK_KEY, SAMPLE_MOVING, link_code, text_of_link
 from suite import BrowserCase, FIXTURE, bodies_12000, file_text
 
 
@@ -181,6 +181,24 @@ class TextAndLinks(BrowserCase):
         self.assertTrue(seen_from <= top and bottom <= seen_to,
                         f"line 11,000 is at {top:.0f} to {bottom:.0f} px, the box shows "
                         f"{seen_from:.0f} to {seen_to:.0f}")
+
+    def testCopyLinkPutsTheShownSystemsAddressOnTheClipboard(self):
+        """One press, and the address of the system shown is what a paste gives, its text
+        whole; the word on it goes with the next system."""
+        self.opened()
+        text = file_text(FIXTURE[2:5])
+        self.page.type(text, at_once=True)
+        self.sky.wait_for_picture(self.write("typed.txt", text))
+        self.page.wait_for(lambda: self.page.link_text() == text)
+        self.page.click("#copy-link")
+        self.assertTrue(self.page.wait_for(lambda: self.page.copy_note() != ""))
+        self.assertEqual(self.page.copy_note(), "The link is copied: paste it where you share it.")
+        pasted = self.page.paste()
+        self.assertEqual(pasted, self.page.address())
+        self.assertEqual(text_of_link(pasted.split(LINK_KEY, 1)[1]), text)
+        self.page.type(file_text(FIXTURE[:2]), at_once=True)
+        self.assertTrue(self.page.wait_for(lambda: self.page.copy_note() == ""),
+                        "the word on the old link stays")
 
     def testALinkTooLongToShareSaysSoAndPointsToDownload(self):
         self.opened()

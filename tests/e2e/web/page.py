@@ -4,11 +4,14 @@ page, not how it is found. Input is the engine's own: its mouse, keys, touch and
 
 import base64
 import concurrent.futures
+import io
 import json
 import os
 import sys
 import time
 import zlib
+
+from PIL import Image
 
 # The page answers a script within this, or the case fails with its own word: a page frozen by
 # a picture it should not have drawn, rather than the driver's own time-out much later.
@@ -141,7 +144,7 @@ class Page:
 
     def heading(self):
         """The paragraph under the page's heading."""
-        return self.text_of("body > p")
+        return self.text_of("main > p")
 
     def text(self):
         """The text box's text."""
@@ -166,6 +169,31 @@ class Page:
                        "             t.value.split('\\n').length;"
                        f"return [top + {number - 1} * line, top + {number} * line, t.scrollTop,"
                        "        t.scrollTop + t.clientHeight];")
+
+    def copy_note(self):
+        """The word beside Copy link on its last press."""
+        return self.text_of("#copy-note")
+
+    def paste(self):
+        """What Ctrl+V pastes, into a box of the test's own on the page, as a visitor pastes."""
+        self.js("const t = document.createElement('textarea'); t.id = 'test-paste';"
+                "document.body.append(t);")
+        self.click("#test-paste")
+        self.engine.keys(("CONTROL", "v"))
+        return self.js("const t = document.getElementById('test-paste'); const pasted = t.value;"
+                       "t.remove(); return pasted;")
+
+    def load_axe(self, source):
+        """axe-core's source run in the page, for accessibility_violations()."""
+        self.js(source + "; window.testAxe = axe;")
+
+    def accessibility_violations(self):
+        """What axe-core finds against its rules on the page as it stands, its frame left out:
+        each violated rule's id, the number of nodes that violate it and the first of them."""
+        return self.js("return testAxe.run(document, {iframes: false}).then((found) =>"
+                       "  found.violations.map((v) => [v.id, v.nodes.length,"
+                       "                              v.nodes[0].target.join(' '),"
+                       "                              v.nodes[0].failureSummary]));")
 
     def status(self):
         """The status line."""
@@ -255,6 +283,13 @@ class Page:
         if not code.startswith(LINK_KEY):
             raise AssertionError(f"the address carries no system: {code!r}")
         return text_of_link(code[len(LINK_KEY):])
+
+    def drag_corner(self, dx, dy):
+        """The box's lower right corner dragged by the mouse, by (dx, dy) CSS pixels, from inside
+        its grip."""
+        box = self.rects("box")[0]
+        x, y = box[2] - 5, box[3] - 5
+        self.engine.drag(x, y, x + dx, y + dy)
 
     def set_size(self, width, height):
         """The box's size, as dragging its corner sets it."""
@@ -387,6 +422,11 @@ class Page:
         with open(path, "wb") as f:
             f.write(shot)
         return path
+
+    def colours(self, x, y, width, height):
+        """The set of colours that the page shows in that part of the viewport (CSS pixels)."""
+        shot = Image.open(io.BytesIO(self.engine.shot(x, y, width, height)))
+        return set(shot.convert("RGB").getdata())
 
     def still(self, seconds=10):
         """A capture once the picture has stood still for 300 ms."""
