@@ -40,12 +40,10 @@ class Screens(BrowserCase):
                 self.engine.set_screen(Screen(ratio=ratio))
                 self.page.open()
                 self.sky.wait_for_picture(self.sample(), max_steps=20000)
-                size, css, left, top = self.page.in_frame(
-                    "const c = w.document.getElementById('canvas');"
-                    "const r = w.frameElement.getBoundingClientRect();"
-                    "return [[c.width, c.height], [r.width, r.height], r.left * devicePixelRatio,"
-                    "        r.top * devicePixelRatio];")
-                self.assertEqual(size, [css[0] * ratio, css[1] * ratio])
+                size = self.page.canvas_size()
+                x, y, width, height = self.page.frame_box()
+                left, top = x * ratio, y * ratio
+                self.assertEqual(size, [width * ratio, height * ratio])
                 with open(self.page.capture(), "rb") as f:
                     header = f.read(24)  # PNG: the signature, then IHDR's width and height
                 self.assertEqual([int.from_bytes(header[16:20], "big"),
