@@ -12,9 +12,10 @@ set(PLANETS_PAGE_VIEWS_TESTED address)
 set(PLANETS_PAGE_ENTRIES page frame)
 # The page and the frame.
 set(PLANETS_PAGE_DOCUMENTS index.html program.html)
-# What the build puts beside them: the program, the sample it opens on, the icon, the manifest and
-# the service worker.
-set(PLANETS_PAGE_BUILT planets.js planets.wasm planets.txt planets.svg manifest.webmanifest sw.js)
+# What the build puts beside them: the program, the sample it opens on, the icons, the manifest
+# and the service worker.
+set(PLANETS_PAGE_BUILT planets.js planets.wasm planets.txt planets.svg planets-192.png
+    planets-maskable.png apple-touch-icon.png manifest.webmanifest sw.js)
 # The page's folder as make web makes it: page.js bundled with all it imports, and frame.js, so
 # bundled, inside program.html.
 set(PLANETS_PAGE_FOLDER ${PLANETS_PAGE_DOCUMENTS} page.js ${PLANETS_PAGE_BUILT})

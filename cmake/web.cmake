@@ -132,6 +132,29 @@ planets_page_file(index.html ${page_source}/index.html)
 configure_file(planets.txt ${PLANETS_PAGE_DIR}/planets.txt COPYONLY)
 # The desktop icon, as the page's, and as the installed page's in the manifest.
 configure_file(packaging/planets.svg ${PLANETS_PAGE_DIR}/planets.svg COPYONLY)
+# And drawn as PNGs, for the launchers and home screens that take no SVG: the icon at 192 px,
+# the maskable one at 512 px, and the maskable one at 180 px as a phone's home screen takes it
+# (apple-touch-icon), its colours counted down to 256.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED) # Debian: librsvg2-bin
+find_program(PNGQUANT pngquant REQUIRED)
+set(maskable_svg ${page_source}/planets-maskable.svg)
+add_custom_command(OUTPUT ${maskable_svg}
+  COMMAND ${CMAKE_COMMAND} -DSVG=${PROJECT_SOURCE_DIR}/packaging/planets.svg -DOUT=${maskable_svg}
+          -P ${PROJECT_SOURCE_DIR}/cmake/maskable_icon.cmake
+  DEPENDS packaging/planets.svg cmake/maskable_icon.cmake VERBATIM)
+foreach(icon "planets-192.png|192|${PROJECT_SOURCE_DIR}/packaging/planets.svg"
+             "planets-maskable.png|512|${maskable_svg}" "apple-touch-icon.png|180|${maskable_svg}")
+  string(REPLACE "|" ";" icon "${icon}")
+  list(GET icon 0 name)
+  list(GET icon 1 size)
+  list(GET icon 2 svg)
+  add_custom_command(OUTPUT ${PLANETS_PAGE_DIR}/${name}
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${page_source}/${name} ${svg}
+    COMMAND ${PNGQUANT} --force --speed 1 --strip --output ${PLANETS_PAGE_DIR}/${name} 256
+            ${page_source}/${name}
+    DEPENDS ${svg} VERBATIM)
+  list(APPEND page_files ${PLANETS_PAGE_DIR}/${name})
+endforeach()
 configure_file(web/manifest.webmanifest ${PLANETS_PAGE_DIR}/manifest.webmanifest COPYONLY)
 # The service worker keeps every other file of the folder, and is new whenever one of them is.
 set(kept ${page_sources} ${PLANETS_PAGE_BUILT})

@@ -37,7 +37,9 @@ for task in "$@"; do
         install-test) packages+=(xdotool) ;; # keys for a message box
         # npm: the tools that shrink the page (scripts/web-tools), unless a node of another source
         # brought its own.
-        web) packages+=(emscripten)
+        # The installed page's icons: drawn from the desktop icon's SVG, then their colours
+        # counted down, as PNGs of every colour a pixel would be thrice the size.
+        web) packages+=(emscripten librsvg2-bin pngquant)
              command -v npm >/dev/null || packages+=(npm) ;;
         # A static host's server, which compresses what it sends.
         serve-web) packages+=(caddy) ;;

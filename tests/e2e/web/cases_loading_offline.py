@@ -1,7 +1,9 @@
 """Loading and offline: without WebGL, from disk, a program that cannot load, a slow link,
 the service worker's kept folder, and the manifest."""
 
+import io
 import json
+import math
 import os
 import re
 import shutil
@@ -9,6 +11,8 @@ import subprocess
 import time
 import urllib.parse
 import urllib.request
+
+from PIL import Image
 
 from page import SAMPLE_MOVING
 from servers import RealHost, SlowLink
@@ -229,7 +233,31 @@ class LoadingAndOffline(BrowserCase):
         with urllib.request.urlopen(icon) as got, open(
                 os.path.join(Settings.args.source, "packaging", "planets.svg"), "rb") as package:
             self.assertEqual(got.read(), package.read(), "the icon is not the package's")
+        self.assertEqual(manifest["id"], "planets")
+        # PNGs for the launchers that take no SVG, and the home screen's icon the page names:
+        # each at its size, and the maskable ones plain black wherever a launcher's mask may cut
+        # (outside the middle circle of 80 %).
+        touch = self.page.js("return document.querySelector('link[rel=apple-touch-icon]').href")
+        pngs = [(urllib.parse.urljoin(base, i["src"]), i["sizes"], i["purpose"])
+                for i in manifest["icons"] if i["type"] == "image/png"]
+        self.assertEqual(sorted((size, purpose) for _, size, purpose in pngs),
+                         [("192x192", "any"), ("512x512", "maskable")])
+        for url, size, purpose in pngs + [(touch, "180x180", "maskable")]:
+            with self.subTest(url.rsplit("/", 1)[1]), urllib.request.urlopen(url) as got:
+                picture = Image.open(io.BytesIO(got.read())).convert("RGB")
+                self.assertEqual("%dx%d" % picture.size, size)
+                lit = [(x, y) for x in range(picture.width) for y in range(picture.height)
+                       if picture.getpixel((x, y)) != (0, 0, 0)]
+                self.assertGreater(len(lit), picture.width * picture.height / 20, "no picture")
+                if purpose == "maskable":
+                    middle, reach = picture.width / 2, 0.4 * picture.width
+                    cut = [p for p in lit if math.hypot(p[0] + 0.5 - middle,
+                                                        p[1] + 0.5 - middle) > reach]
+                    self.assertEqual(cut[:5], [], "the maskable icon is drawn where a mask cuts")
         with self.subTest("installable"):
             self.lacking("telling whether a page installs")
             errors = self.engine.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
             self.assertEqual(errors, [], "Chromium would not install the page")
+            # The id, as the browser reads it: against the start address's origin.
+            self.assertEqual(self.engine.cdp("Page.getAppId")["appId"],
+                             urllib.parse.urljoin(self.server.url, "/planets"))
