@@ -149,6 +149,7 @@ foreach(icon "planets-192.png|192|${PROJECT_SOURCE_DIR}/packaging/planets.svg"
   list(GET icon 1 size)
   list(GET icon 2 svg)
   add_custom_command(OUTPUT ${PLANETS_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${page_source} ${PLANETS_PAGE_DIR}
     COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${page_source}/${name} ${svg}
     COMMAND ${PNGQUANT} --force --speed 1 --strip --output ${PLANETS_PAGE_DIR}/${name} 256
             ${page_source}/${name}
