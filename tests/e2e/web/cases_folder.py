@@ -23,7 +23,7 @@ class PageFolder(unittest.TestCase):
 
     def testMakeServeWebSendsThePageCompressed(self):
         """make serve-web's server, asked as browsers ask: every file of over a KB compressed,
-        each unpacked the file's own bytes."""
+        but the PNG icons, which are compressed already, each unpacked the file's own bytes."""
         host = RealHost(Settings.args.page, Settings.args.scratch, Settings.args.source)
         self.addCleanup(host.close)
         sent = whole = 0
@@ -39,7 +39,7 @@ class PageFolder(unittest.TestCase):
                 self.assertEqual(answer.status, 200)
                 sent, whole = sent + len(body), whole + len(data)
                 coding = answer.getheader("Content-Encoding")
-                if len(data) > 1024:
+                if len(data) > 1024 and not name.endswith(".png"):
                     self.assertEqual(coding, "gzip", "sent uncompressed")
                 self.assertEqual(gzip.decompress(body) if coding == "gzip" else body, data)
         print(f"make serve-web sends the page's folder in {sent} bytes, of {whole}")

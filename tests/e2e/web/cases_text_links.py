@@ -123,7 +123,9 @@ class TextAndLinks(BrowserCase):
         self.assertTrue(self.page.wait_for(lambda: self.page.hash() == ""),
                         "the address is the link's, and the sample runs")
         self.assertEqual(self.page.status(), SAMPLE_MOVING)
-        self.sky.judged(self.page.capture(), self.sample())
+        # Judged among captures of the moving picture, as WebKitGTK's capture of one may catch
+        # it between two frames.
+        self.sky.wait_for_picture(self.sample())
 
     def testDownloadGivesTheBytesOfTheBox(self):
         self.opened()
