@@ -197,14 +197,19 @@ class LoadingAndOffline(BrowserCase):
                         "-P", os.path.join(Settings.args.source, "cmake", "service_worker.cmake")],
                        check=True)
         # The page still open finds the new worker, which keeps the new version from the
-        # server, not the old one from the browser's cache.
+        # server, not the old one from the browser's cache. It looks again every few seconds,
+        # as browsers do: on a busy machine a worker's install may fail, to be tried anew.
+        checked = [time.monotonic()]
         self.page.update_worker()
 
         def replaced():
+            if time.monotonic() - checked[0] > 3:
+                checked[0] = time.monotonic()
+                self.page.update_worker()
             kept = self.page.kept() or {old: 0}
             return list(kept) not in ([old], []) and len(kept) == 1
         self.assertTrue(self.page.wait_for(replaced, 20),
-                        "the new version is not kept in place of the old")
+                        f"the new version is not kept in place of the old: {self.page.kept()}")
         self.assertIn("A new flat planetary system", self.page.kept_text("index.html"),
                       "the new version is kept with the old one's page")
         self.page.open()
