@@ -50,8 +50,9 @@ bool writeLine(std::FILE* stream, std::ostream& out, const std::string& line) {
     if (GetConsoleMode(handle, &mode)) {
         const std::wstring text = wide(line + "\n");
         DWORD written = 0;
-        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        return true;
+        // A write the console refuses falls back to the box, as no stream does.
+        return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written,
+                             nullptr) != 0;
     }
     out << line << '\n' << std::flush;
     return true;
