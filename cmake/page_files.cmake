@@ -4,8 +4,8 @@
 # The modules of the page's logic, web/NAME.js, with no DOM.
 set(PLANETS_PAGE_MODULES contract files layout lines link pixel_ratio pixels runs)
 # The modules that touch the page or its frame, web/NAME.js.
-set(PLANETS_PAGE_VIEWS address box_fit file_input frame_input frame_load offline output question
-    run sample share_link status text_box)
+set(PLANETS_PAGE_VIEWS address box_fit file_input frame_input frame_load message_room offline
+    output question run sample share_link status text_box)
 # Those of them with unit tests of their own, on what they touch of the page made up.
 set(PLANETS_PAGE_VIEWS_TESTED address)
 # The two that import the rest: the page's script, web/page.js, and the frame's, web/frame.js.

@@ -5,8 +5,9 @@ import {followPixelRatio} from './pixel_ratio.js';
 import {onWholePixels} from './pixels.js';
 
 // box: the picture's box; stage: what holds the picture and side, the text beside it; controls:
-// the buttons under the box.
-export function fitPictureBox({box, stage, side, controls}) {
+// the buttons under the box; messages: the run's messages under them, whose least height is the
+// room kept for them on the first screen.
+export function fitPictureBox({box, stage, side, controls, messages}) {
   // The picture on whole device pixels: a canvas that starts between two is drawn by some
   // engines into one pixel fewer, squeezed, or resampled. The box is moved on, whenever the
   // layout changes.
@@ -35,8 +36,15 @@ export function fitPictureBox({box, stage, side, controls}) {
     const chrome = Math.max(
         across(boxStyle, 'borderLeftWidth', 'paddingLeft', 'paddingRight', 'borderRightWidth'),
         across(boxStyle, 'borderTopWidth', 'paddingTop', 'paddingBottom', 'borderBottomWidth'));
-    const under = controls.getBoundingClientRect().height +
+    // The buttons and messages under the box, or, on a short screen, in a column beside it.
+    const buttonsBeside =
+        controls.getBoundingClientRect().left >= box.getBoundingClientRect().right;
+    const pictureStyle = getComputedStyle(box.parentElement);
+    const aside = buttonsBeside ?
+        controls.getBoundingClientRect().width + parseFloat(pictureStyle.columnGap) : 0;
+    const under = (buttonsBeside ? 0 : controls.getBoundingClientRect().height +
         across(getComputedStyle(controls), 'marginTop', 'marginBottom') +
+        parseFloat(getComputedStyle(messages).minHeight)) +
         parseFloat(getComputedStyle(document.body).marginBottom);
     const {side: fitted} = startingSide({
       width: stage.clientWidth,
@@ -44,6 +52,7 @@ export function fitPictureBox({box, stage, side, controls}) {
       chrome,
       gap: parseFloat(stageStyle.columnGap),
       textWidth: parseFloat(getComputedStyle(side).flexBasis),
+      aside,
     });
     fittedSide = box.style.width = box.style.height = fitted + 'px';
   }

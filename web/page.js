@@ -5,6 +5,7 @@
 import {pageAddress} from './address.js';
 import {fitPictureBox} from './box_fit.js';
 import {fileInput} from './file_input.js';
+import {keepMessagesInSight} from './message_room.js';
 import {outputLines} from './output.js';
 import {slowQuestion} from './question.js';
 import {programRuns, servedFromDisk} from './run.js';
@@ -48,9 +49,10 @@ const runs = programRuns({
     link.changed();
   },
 });
-fitPictureBox(
-    {box: element('box'), stage: element('stage'), side: element('side'),
-     controls: element('controls')});
+fitPictureBox({box: element('box'), stage: element('stage'), side: element('side'),
+               controls: element('controls'), messages: element('messages')});
+keepMessagesInSight({output: element('output'),
+                     above: ['box', 'controls', 'running', 'ask'].map(element)});
 const sample = sampleSource({requests, textBox: text, runs, output});
 const address = pageAddress({longLink: element('long-link'), requests, textBox: text, runs, output,
                              openSample: sample.open});

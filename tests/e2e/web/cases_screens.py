@@ -8,6 +8,7 @@ import time
 from PIL import Image
 
 from browsers import Screen
+from page import LINK_KEY, link_code
 from suite import BrowserCase, FIXTURE, file_text, started_with
 
 
@@ -54,9 +55,10 @@ class Screens(BrowserCase):
 
     def testThePictureFillsTheScreenWithTheTextBesideOrUnderIt(self):
         """Square and at least 250 CSS px, in device pixels: on a wide screen as tall as the
-        screen holds with Run and Stop in sight, the text beside it; on a phone as wide as the
-        phone, the text under it. The program's square from -15 to 15 fills it (the sky model).
-        A size the visitor gave it by its corner holds when the window changes."""
+        screen holds with Run, Stop and room for messages in sight, the text beside it; on a
+        phone as wide as the phone, the text under it. The program's square from -15 to 15
+        fills it (the sky model). A size the visitor gave it by its corner holds when the window
+        changes."""
         # A laptop's window too, where the text beside leaves little to spare: a scroll bar that
         # comes with the larger picture must not push the text under it.
         for screen, beside in ((Screen(2560, 1440), True), (Screen(1000, 800), True),
@@ -70,7 +72,8 @@ class Screens(BrowserCase):
                 inner = self.page.viewport()
                 self.assertEqual(inner[0], screen.width, "the window is not as wide as asked")
                 x, y, width, height = self.page.frame_box()
-                box, side, controls, text = self.page.rects("box", "side", "controls", "text")
+                box, side, controls, messages, text = self.page.rects(
+                    "box", "side", "controls", "messages", "text")
                 # Right of the picture and under it, the room that the box keeps for its grip
                 # shows the page's own background, as the page's margin does: no grey strip.
                 margin = self.page.colours(box[0] - 12, y + 10, 8, height - 40)
@@ -103,12 +106,13 @@ class Screens(BrowserCase):
                                  "not in device pixels")
                 if beside:
                     self.assertGreater(side[0], box[2], "the text is not beside the picture")
-                    # Under the buttons, the page's own margin, as at the end of the page.
+                    # Under the buttons, the room kept for the messages, then the page's own
+                    # margin, as at the end of the page.
                     margin = self.page.js(
                         "return parseFloat(getComputedStyle(document.body).marginBottom)")
-                    self.assertLessEqual(controls[3], inner[1] - margin + 0.5,
-                                         "Run and Stop are on the screen's edge, or off it")
-                    self.assertGreater(controls[3], inner[1] - 60, "the picture could be taller")
+                    self.assertLessEqual(messages[3], inner[1] - margin + 0.5,
+                                         "the messages' room is on the screen's edge, or off it")
+                    self.assertGreater(messages[3], inner[1] - 60, "the picture could be taller")
                 else:
                     self.assertGreater(side[1], controls[3], "the text is not under the picture")
                     self.assertGreater(box[2] - box[0], inner[0] - 46,
@@ -127,6 +131,44 @@ class Screens(BrowserCase):
         self.engine.set_screen(Screen(1200, 900))
         time.sleep(0.5)
         self.assertEqual(self.page.frame_box()[2:], sized, "the visitor's size was not kept")
+
+    def testEveryMessageIsInSightOnTheFirstScreen(self):
+        """At load the status line, and under it a typo's warning or a broken link's reason
+        when it comes, many lines of them or one, are in sight without scrolling; so are Run,
+        Stop and Full screen on a phone held landscape."""
+        typo = file_text(FIXTURE[:2]) + "3 0.4 2.O 1 1 1\n"
+        many = "".join(f"{d} 0.1 0 {3 + d} 0 0\n" for d in range(1, 9)) + "2 0.1 x\n"
+        cut = LINK_KEY + link_code(file_text(FIXTURE))[:14]
+        for screen in (Screen(1366, 768), Screen(1920, 1080), Screen(2560, 1440),
+                       Screen(390, 844, ratio=3, mobile=True, touch=True),
+                       Screen(844, 390, ratio=3, mobile=True, touch=True)):
+            with self.subTest(f"{screen.width}x{screen.height}"):
+                if screen.width < 500:
+                    self.lacking("a window as narrow as a phone")
+                self.engine.set_screen(screen)
+                self.page.open()
+                self.sky.wait_for_picture(self.sample(), max_steps=20000)
+                # As tall as the engine's window leaves it: WebKitGTK's keeps its frame's room.
+                self.assertEqual(self.page.viewport()[0], screen.width)
+                for part in ("#running", "#run", "#stop", "#fullscreen"):
+                    self.assertTrue(self.page.in_sight(part)[0],
+                                    f"{part} is not on the first screen: "
+                                    f"{self.page.in_sight(part)}")
+                for text, said in ((typo, 'planets.txt:3: expected a number, found "2.O"'),
+                                   (many, 'planets.txt:9: expected a number, found "x"')):
+                    self.page.type(text, at_once=True)
+                    self.assertTrue(self.page.wait_for(lambda: said in self.page.output()))
+                    self.page.scroll_to_top()
+                    self.assertTrue(self.page.in_sight("#output > span")[0],
+                                    f"the warning is out of sight: "
+                                    f"{self.page.in_sight('#output > span')}")
+                self.page.open(cut)
+                self.assertTrue(self.page.wait_for(
+                    lambda: "could not be read" in self.page.output()))
+                self.assertTrue(self.page.in_sight("#output > span")[0],
+                                f"the link's reason is out of sight: "
+                                f"{self.page.in_sight('#output > span')}")
+                self.assertTrue(self.page.in_sight("#running")[0])
 
     def testAPixelRatioChangedWithoutAResizeRefitsTheCanvas(self):
         """A window moved to a denser screen: the ratio changes, the size in CSS pixels not."""

@@ -195,6 +195,23 @@ class Page:
                        "                              v.nodes[0].target.join(' '),"
                        "                              v.nodes[0].failureSummary]));")
 
+    def in_sight(self, selector):
+        """Whether the last element that `selector` finds is wholly on the first screen, and,
+        inside a box that scrolls, in that box's view; with its rectangle and the screen's."""
+        return self.js(
+            f"const all = document.querySelectorAll('{selector}'); const e = all[all.length - 1];"
+            "if (!e || !e.getClientRects().length) return [false, null, [innerWidth, innerHeight]];"
+            "const r = e.getBoundingClientRect();"
+            "const top = r.top + scrollY, bottom = r.bottom + scrollY;"
+            "let seen = top >= 0 && bottom <= innerHeight + 0.5 && r.left >= 0 &&"
+            "           r.right <= innerWidth + 0.5;"
+            "for (let p = e.parentElement; p; p = p.parentElement) {"
+            "  if (p.scrollHeight <= p.clientHeight || getComputedStyle(p).overflowY === 'visible')"
+            "    continue;"
+            "  const v = p.getBoundingClientRect();"
+            "  seen = seen && r.top >= v.top - 0.5 && r.bottom <= v.bottom + 0.5; }"
+            "return [seen, [r.left, top, r.right, bottom], [innerWidth, innerHeight]];")
+
     def status(self):
         """The status line."""
         return self.text_of("#running")
