@@ -2,9 +2,9 @@
 # folder, the service worker keeps that folder, the unit tests test each module of logic
 # (tests/web/NAME.test.mjs), and the folder test holds the folder to them.
 # The modules of the page's logic, web/NAME.js, with no DOM.
-set(PLANETS_PAGE_MODULES contract files layout lines link pixel_ratio pixels runs)
+set(PLANETS_PAGE_MODULES contract embed_code files layout lines link pixel_ratio pixels runs)
 # The modules that touch the page or its frame, web/NAME.js.
-set(PLANETS_PAGE_VIEWS address box_fit file_input frame_input frame_load message_room offline
+set(PLANETS_PAGE_VIEWS address box_fit embed file_input frame_input frame_load message_room offline
     output question run sample share_link status text_box)
 # Those of them with unit tests of their own, on what they touch of the page made up.
 set(PLANETS_PAGE_VIEWS_TESTED address)

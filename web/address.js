@@ -7,8 +7,10 @@ const encoder = new TextEncoder();
 
 // longLink: the words beside the text box on a link too long to share; requests: runs.js's;
 // textBox, runs, output: text_box.js's, run.js's and output.js's; openSample(insideOf): the
-// sample, as a request of its own, or at once inside the start of another (sample.js).
-export function pageAddress({longLink, requests, textBox, runs, output, openSample}) {
+// sample, as a request of its own, or at once inside the start of another (sample.js);
+// changed(), when given, hears each new address.
+export function pageAddress({longLink, requests, textBox, runs, output, openSample,
+                             changed = () => {}}) {
   let shared = ''; // the fragment this page wrote last, which is no news when it comes back
 
   // A link too long for the places it would be shared in is said to be so, beside the words on
@@ -17,6 +19,7 @@ export function pageAddress({longLink, requests, textBox, runs, output, openSamp
     const words = location.hash.startsWith(linkKey) ? linkWarning(location.href.length) : null;
     longLink.textContent = words || '';
     longLink.hidden = words === null;
+    changed();
   }
 
   // The address follows the system, text or null for one the box does not show, without a new

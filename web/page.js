@@ -4,6 +4,7 @@
 
 import {pageAddress} from './address.js';
 import {fitPictureBox} from './box_fit.js';
+import {embedControl, embedded, fullPageLink} from './embed.js';
 import {fileInput} from './file_input.js';
 import {keepMessagesInSight} from './message_room.js';
 import {outputLines} from './output.js';
@@ -49,14 +50,30 @@ const runs = programRuns({
     link.changed();
   },
 });
-fitPictureBox({box: element('box'), stage: element('stage'), side: element('side'),
-               controls: element('controls'), messages: element('messages')});
-keepMessagesInSight({output: element('output'),
-                     above: ['box', 'controls', 'running', 'ask'].map(element)});
+// Embedded, the picture fills the frame that holds it, and the messages are the full page's.
+if (!embedded) {
+  fitPictureBox({box: element('box'), stage: element('stage'), side: element('side'),
+                 controls: element('controls'), messages: element('messages')});
+  keepMessagesInSight({output: element('output'),
+                       above: ['box', 'controls', 'running', 'ask'].map(element)});
+}
 const sample = sampleSource({requests, textBox: text, runs, output});
-const address = pageAddress({longLink: element('long-link'), requests, textBox: text, runs, output,
-                             openSample: sample.open});
+const address = pageAddress({
+  longLink: element('long-link'),
+  requests,
+  textBox: text,
+  runs,
+  output,
+  openSample: sample.open,
+  changed: () => {
+    fullPage.changed();
+    frameCode.changed();
+  },
+});
 const link = shareLink({button: element('copy-link'), note: element('copy-note')});
+const frameCode =
+    embedControl({button: element('embed'), code: element('embed-code'), note: element('copy-note')});
+const fullPage = fullPageLink(element('full-page'));
 const files = fileInput({picker: element('pick'), requests, textBox: text, runs, address, output});
 
 // The start: the link's system, or the sample, moving as soon as the page opens.

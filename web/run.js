@@ -82,6 +82,9 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
   buttons.stop.addEventListener('click', () => pressIn(frame()?.contentWindow, 2));
   // The frame across the screen: it tells the program its new size, as a window does, and Esc
   // brings it back. The focus goes with it, for the picture's keys.
+  // Not offered where the page may not have it: in a frame that does not allow it, or a
+  // browser that gives it to video alone.
+  buttons.fullscreen.hidden = !document.fullscreenEnabled;
   buttons.fullscreen.addEventListener('click', () => {
     const shown = frame();
     shown?.requestFullscreen().then(() => shown.focus(), () => {});

@@ -168,6 +168,11 @@ class Engine:
         """The value that the function `body` returns in the page, as JSON carries it."""
         raise NotImplementedError
 
+    def frame_script(self, selector, body):
+        """As script(), in the document of the page's frame that `selector` finds, whatever its
+        origin."""
+        raise NotImplementedError
+
     def shot(self, x, y, width, height):
         """A PNG of that part of the viewport (CSS pixels), at the screen's resolution."""
         raise NotImplementedError
@@ -234,6 +239,15 @@ class SeleniumEngine(Engine):
 
     def script(self, body):
         return self.driver.execute_script(body)
+
+    # Attention: WebKitWebDriver moves the keyboard's focus to the frame's document as it
+    # switches to it, so a case's keys come before its scripts in a frame, not after.
+    def frame_script(self, selector, body):
+        self.driver.switch_to.frame(self.driver.find_element(By.CSS_SELECTOR, selector))
+        try:
+            return self.driver.execute_script(body)
+        finally:
+            self.driver.switch_to.default_content()
 
     def keys(self, *keys):
         chain = ActionChains(self.driver)
@@ -542,6 +556,9 @@ class Firefox(Engine):
 
     def script(self, body):
         return self.call("script", body=body)
+
+    def frame_script(self, selector, body):
+        return self.call("frameScript", selector=selector, body=body)
 
     def shot(self, x, y, width, height):
         return base64.b64decode(self.call("shot", x=x, y=y, width=width, height=height))

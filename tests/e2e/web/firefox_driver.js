@@ -84,6 +84,10 @@ const calls = {
   async script({body}) {
     return page.evaluate(`(() => { ${body} })()`);
   },
+  async frameScript({selector, body}) {
+    const frame = await (await page.$(selector)).contentFrame();
+    return frame.evaluate(`(() => { ${body} })()`);
+  },
   async shot({x, y, width, height}) {
     // Attention: the clip is in the document's coordinates, a scrolled page's not the
     // viewport's, as the cases measure it.

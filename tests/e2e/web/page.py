@@ -68,7 +68,10 @@ class Page:
     # Scripts in the page and in the program's frame.
 
     def js(self, body):
-        answer = self.answers.submit(self.engine.script, body)
+        return self.answer(self.engine.script, body)
+
+    def answer(self, call, *args):
+        answer = self.answers.submit(call, *args)
         try:
             return answer.result(timeout=ANSWER_SECONDS)
         except concurrent.futures.TimeoutError:
@@ -171,8 +174,34 @@ class Page:
                        "        t.scrollTop + t.clientHeight];")
 
     def copy_note(self):
-        """The word beside Copy link on its last press."""
+        """The word beside Copy link or Embed on its last press."""
         return self.text_of("#copy-note")
+
+    def embed_code(self):
+        """The frame for another page that Embed shows; None before it is asked for."""
+        return self.js("const c = document.getElementById('embed-code');"
+                       "return c.hidden ? null : c.value")
+
+    def full_page_link(self):
+        """The embedded page's way to the full page: its address and where it opens."""
+        return self.js("const a = document.getElementById('full-page');"
+                       "return a.getClientRects().length ? [a.href, a.target] : null")
+
+    def full_screen_offered(self):
+        return self.js("return document.getElementById('fullscreen').getClientRects().length > 0")
+
+    def scroll_room(self):
+        """How far the page scrolls, across and down, in CSS pixels: 0 and 0 without scroll
+        bars."""
+        return self.js("const e = document.scrollingElement;"
+                       "return [e.scrollWidth - e.clientWidth, e.scrollHeight - e.clientHeight]")
+
+    def worker_count(self):
+        """The service workers registered for the page, as the page's own script finds them."""
+        self.js("window.testWorkers = null; navigator.serviceWorker.getRegistrations()"
+                ".then((found) => (testWorkers = found.length), () => (testWorkers = -1));")
+        wait_for(lambda: self.js("return window.testWorkers") is not None)
+        return self.js("return window.testWorkers")
 
     def paste(self):
         """What Ctrl+V pastes, into a box of the test's own on the page, as a visitor pastes."""
@@ -482,7 +511,11 @@ class Page:
             f"const e = document.querySelector('{selector}');"
             "e.scrollIntoView({block: 'nearest'});"
             "const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
-        self.press("left", (x, y, width, height))
+        self.press("left", (*self.in_viewport(x, y), width, height))
+
+    def in_viewport(self, x, y):
+        """A point of the page's viewport in the engine's, where the mouse goes."""
+        return x, y
 
     def stop_and_run_at_once(self):
         """A right press and a left press in one task of the page: the protocol's presses come a
@@ -534,3 +567,56 @@ class Page:
 
     def drop_on_picture(self, path):
         self.engine.drop(path, *self.middle())
+
+
+class CoursePage(Page):
+    """The page embedded in a course page of another origin, by the frame `snippet` that Embed
+    gives: the scripts run in the embedded page, while the mouse, the keys and the captures go
+    through the course page, as a student's do. The course page is served by `course` (a
+    PageServer of its own), from `folder`."""
+
+    HOLDER = "#course iframe"
+
+    def __init__(self, engine, server, folder, course):
+        super().__init__(engine, server, folder)
+        self.course = course
+
+    def open_course(self, snippet):
+        """A course page of its own, at an address of its own, holding `snippet`."""
+        self.courses = getattr(self, "courses", 0) + 1
+        name = f"course{self.courses}.html"
+        with open(os.path.join(self.course.directory, name), "w") as f:
+            f.write("<!DOCTYPE html><html lang=en><meta charset=utf-8><title>Orbits</title>"
+                    "<style>body { margin: 20px; font: 15px sans-serif }</style>"
+                    f"<h1>Orbits</h1><div id=course>{snippet}</div><p>After the frame.</p>")
+        self.engine.get(self.course.url.replace("127.0.0.1", "localhost") + name)
+
+    def js(self, body):
+        return self.answer(self.engine.frame_script, self.HOLDER, body)
+
+    def course_js(self, body):
+        return super().js(body)
+
+    def holder_box(self):
+        """The course page's frame: left, top, width and height in its viewport."""
+        return self.course_js(f"const r = document.querySelector('{self.HOLDER}')"
+                              ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+
+    def in_viewport(self, x, y):
+        left, top = self.course_js(f"const f = document.querySelector('{self.HOLDER}');"
+                                   "const r = f.getBoundingClientRect();"
+                                   "return [r.left + f.clientLeft, r.top + f.clientTop]")
+        return left + x, top + y
+
+    def frame_box(self):
+        inner = super().frame_box()
+        return inner and [*self.in_viewport(*inner[:2]), *inner[2:]]
+
+    def full_screen(self):
+        """Whether the course page's frame is across the screen, the picture with it."""
+        return self.course_js(f"return document.fullscreenElement === "
+                              f"document.querySelector('{self.HOLDER}')") and \
+            super().full_screen()
+
+    def leave_full_screen(self):
+        self.course_js("document.exitFullscreen()")

@@ -88,6 +88,7 @@ class PageServer:
     `folder`."""
 
     def __init__(self, directory, folder="/"):
+        self.directory = directory
         self.handler = type("Handler", (QuietHandler,), {"folder": folder})
         handler = functools.partial(self.handler, directory=directory)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)

@@ -25,7 +25,8 @@ import browsers
 from suite import BrowserCase, Settings
 
 CASES = ["cases_motion", "cases_sources", "cases_text_links", "cases_screens",
-         "cases_keys_status", "cases_loading_offline", "cases_folder", "cases_audit"]
+         "cases_keys_status", "cases_loading_offline", "cases_folder", "cases_audit",
+         "cases_embed"]
 
 
 def every_case():
