@@ -5,7 +5,7 @@
 set(PLANETS_PAGE_MODULES contract embed_code files layout lines link pixel_ratio pixels runs)
 # The modules that touch the page or its frame, web/NAME.js.
 set(PLANETS_PAGE_VIEWS address box_fit embed file_input frame_input frame_load message_room offline
-    output question run sample share_link status text_box)
+    output print question run sample share_link status text_box)
 # Those of them with unit tests of their own, on what they touch of the page made up.
 set(PLANETS_PAGE_VIEWS_TESTED address)
 # The two that import the rest: the page's script, web/page.js, and the frame's, web/frame.js.

@@ -47,10 +47,11 @@ for task in "$@"; do
         # MiniBrowser draws on an Xvfb, under openbox), Pillow to crop WebKitGTK's screenshots; Firefox through
         # npm's puppeteer-core, which needs npm, unless a node of another source brought its own.
         # libpng for the checker; XTest for window_frame, which reads the window's pictures; Caddy,
-        # which serves the page as make serve-web does for the cases of a real host.
+        # which serves the page as make serve-web does for the cases of a real host; poppler's
+        # pdftoppm and pdftotext, which read back the page as the browsers print it.
         web-test)
             packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver xvfb openbox python3-selenium
-                       python3-pil libpng-dev zlib1g-dev libxtst-dev caddy)
+                       python3-pil libpng-dev zlib1g-dev libxtst-dev caddy poppler-utils)
             command -v npm >/dev/null || packages+=(npm) ;;
         *) echo "setup.sh: unknown task '$task'" >&2; exit 2 ;;
     esac

@@ -68,6 +68,18 @@ export function pressIn(frame, button) {
   frame?.planetsPress?.(button);
 }
 
+// The frame offers the page its picture: picture() draws it anew and gives the canvas, to be
+// read back at once, in the same task (a WebGL canvas holds nothing once the browser has shown
+// it). The page prints from it.
+export function offerPicture(picture, frame = globalThis) {
+  frame.planetsPicture = picture;
+}
+
+// The page's side of it: null from a frame whose program has not drawn yet.
+export function pictureIn(frame) {
+  return frame?.planetsPicture?.() ?? null;
+}
+
 // index.html's first script, which runs before any module can, leaves two on the page's window:
 // planetsProgram(listener), the program's code as the host's program member gives it, with
 // planetsProgram.forget() to ask for it anew at the next run; and planetsSample, the promise of

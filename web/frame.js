@@ -1,7 +1,7 @@
 // One run of the program, in a frame of its own: GLUT cannot start over, so the page starts a
 // new frame for every planets.txt. The frame's size is the window's. program.html's script.
 
-import {hostOf} from './contract.js';
+import {hostOf, offerPicture} from './contract.js';
 import {frameInput} from './frame_input.js';
 import {frameLoad} from './frame_load.js';
 import {followPixelRatio} from './pixel_ratio.js';
@@ -47,6 +47,10 @@ const Module = {
     addEventListener('resize', fitCanvas);
     followPixelRatio(fitCanvas);
     input.started();
+    offerPicture(() => {
+      Module.planetsRedraw();
+      return canvas;
+    });
     // A visitor who asks for less motion gets the first picture still: stopped before the
     // program's first step, which comes in a later task.
     const still = matchMedia('(prefers-reduced-motion: reduce)').matches;

@@ -8,6 +8,7 @@ import {embedControl, embedded, fullPageLink} from './embed.js';
 import {fileInput} from './file_input.js';
 import {keepMessagesInSight} from './message_room.js';
 import {outputLines} from './output.js';
+import {printedSystem} from './print.js';
 import {slowQuestion} from './question.js';
 import {programRuns, servedFromDisk} from './run.js';
 import {runRequests} from './runs.js';
@@ -74,6 +75,8 @@ const link = shareLink({button: element('copy-link'), note: element('copy-note')
 const frameCode =
     embedControl({button: element('embed'), code: element('embed-code'), note: element('copy-note')});
 const fullPage = fullPageLink(element('full-page'));
+printedSystem({picture: element('printed-picture'), box: element('box'),
+               text: element('printed-text'), link: element('printed-link'), textBox: text});
 const files = fileInput({picker: element('pick'), requests, textBox: text, runs, address, output});
 
 // The start: the link's system, or the sample, moving as soon as the page opens.

@@ -48,6 +48,11 @@ mergeInto(LibraryManager.library, {
     if (!GLUT.displayFunc)
       runtimeKeepalivePush();
     GLUT.displayFunc = func;
+    // The picture drawn anew at once, as GLUT draws it, for the page to read back in the same
+    // task: a canvas read after the browser has shown it holds nothing (printing).
+    Module['planetsRedraw'] = function() {
+      {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+    };
   },
 
   // A new canvas size clears the canvas. A desktop GLUT redraws after every reshape;

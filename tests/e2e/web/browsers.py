@@ -34,6 +34,7 @@ from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.file_detector import UselessFileDetector
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 
 
 # The keys that keys() takes by name; anything else is text to type.
@@ -172,6 +173,10 @@ class Engine:
         """As script(), in the document of the page's frame that `selector` finds, whatever its
         origin."""
         raise NotImplementedError
+
+    def print_pdf(self):
+        """The page printed on A4 landscape, as the browser prints it: a PDF's bytes."""
+        raise Unable(f"{self.name}'s driver cannot print a page")
 
     def shot(self, x, y, width, height):
         """A PNG of that part of the viewport (CSS pixels), at the screen's resolution."""
@@ -318,6 +323,12 @@ class Chromium(SeleniumEngine):
         self.stop(self.driver.quit)
         self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
         self.set_screen(self.screen)
+
+    def print_pdf(self):
+        options = PrintOptions()
+        options.orientation = "landscape"
+        options.page_width, options.page_height = 21.0, 29.7
+        return base64.b64decode(self.driver.print_page(options))
 
     def cdp(self, command, **params):
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})[
@@ -559,6 +570,9 @@ class Firefox(Engine):
 
     def frame_script(self, selector, body):
         return self.call("frameScript", selector=selector, body=body)
+
+    def print_pdf(self):
+        return base64.b64decode(self.call("pdf"))
 
     def shot(self, x, y, width, height):
         return base64.b64decode(self.call("shot", x=x, y=y, width=width, height=height))

@@ -84,6 +84,9 @@ const calls = {
   async script({body}) {
     return page.evaluate(`(() => { ${body} })()`);
   },
+  async pdf() {
+    return Buffer.from(await page.pdf({format: 'A4', landscape: true})).toString('base64');
+  },
   async frameScript({selector, body}) {
     const frame = await (await page.$(selector)).contentFrame();
     return frame.evaluate(`(() => { ${body} })()`);

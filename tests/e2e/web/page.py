@@ -241,6 +241,33 @@ class Page:
             "  seen = seen && r.top >= v.top - 0.5 && r.bottom <= v.bottom + 0.5; }"
             "return [seen, [r.left, top, r.right, bottom], [innerWidth, innerHeight]];")
 
+    def as_printed(self):
+        """The page laid out by its own print rules, on the screen, and told that it is being
+        printed, as a browser tells it: each engine's layout of those rules, without paper."""
+        return self.js("const rules = [];"
+                       "for (const sheet of document.styleSheets)"
+                       "  for (const rule of sheet.cssRules)"
+                       "  if (rule.media && [...rule.media].includes('print'))"
+                       "    rules.push(...[...rule.cssRules].map((inner) => inner.cssText));"
+                       "const style = document.createElement('style'); style.id = 'test-print';"
+                       "style.textContent = rules.join('\\n'); document.head.append(style);"
+                       "dispatchEvent(new Event('beforeprint'));"
+                       "return rules.length;")
+
+    def printed_picture(self):
+        """The picture that paper shows, in a PNG of the folder."""
+        data = self.js("return document.getElementById('printed-picture').toDataURL()")
+        self.shots += 1
+        path = os.path.join(self.folder, f"printed{self.shots:03}.png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data.split(",", 1)[1]))
+        return path
+
+    def shown(self, *selectors):
+        """Which of the selectors find an element that is laid out."""
+        return self.js(f"return {json.dumps(selectors)}.filter((s) => [...document"
+                       ".querySelectorAll(s)].some((e) => e.getClientRects().length))")
+
     def status(self):
         """The status line."""
         return self.text_of("#running")

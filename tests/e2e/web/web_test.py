@@ -26,7 +26,7 @@ from suite import BrowserCase, Settings
 
 CASES = ["cases_motion", "cases_sources", "cases_text_links", "cases_screens",
          "cases_keys_status", "cases_loading_offline", "cases_folder", "cases_audit",
-         "cases_embed"]
+         "cases_embed", "cases_print"]
 
 
 def every_case():
