@@ -48,14 +48,25 @@ sources=$(host_archive deb "$suite")
 [ -n "$sources" ] || no_archive fresh-debian.sh
 mirror=$(awk -v s="$suite" '$3 == s { print $2; exit }' <<<"$sources")
 # What it runs on the host: debootstrap makes the root, git clones the repository into it.
-missing=()
-for tool in debootstrap git; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-done
+# Two runs side by side (CI's Debian 13 runs) take turns at apt, which allows one at a time, and
+# the second finds the tools that the first installed.
+missing_tools() {
+    missing=()
+    for tool in debootstrap git; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+}
+missing_tools
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "fresh-debian.sh: installing ${missing[*]}"
-    apt-get update -q >/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+    exec 9>/run/lock/planets-fresh-debian.lock
+    flock 9
+    missing_tools
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "fresh-debian.sh: installing ${missing[*]}"
+        apt-get update -q >/dev/null
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+    flock -u 9
 fi
 
 include=()

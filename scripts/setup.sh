@@ -35,6 +35,8 @@ for task in "$@"; do
         package) packages+=(dpkg-dev lintian desktop-file-utils appstream man-db g++-mingw-w64-x86-64
                             icoutils) ;;
         install-test) packages+=(xdotool) ;; # keys for a message box
+        # scripts/fresh-debian.sh: a new Debian root made, and this repository cloned into it
+        fresh) packages+=(debootstrap git) ;;
         # npm: the tools that shrink the page (scripts/web-tools), unless a node of another source
         # brought its own.
         # The installed page's icons: drawn from the desktop icon's SVG, then their colours
