@@ -59,13 +59,18 @@ export function frameInput({canvas, host}) {
   const longPressMs = 500;
   const longPressSlack = 10; // CSS pixels a finger may wander
   let longPress = 0;
+  let longPressed = false;
   let touchedAt = null;
   canvas.addEventListener('touchstart', (event) => {
     clearTimeout(longPress);
+    longPressed = false;
     if (event.touches.length !== 1)
       return;
     touchedAt = [event.touches[0].clientX, event.touches[0].clientY];
-    longPress = setTimeout(() => press(2), longPressMs);
+    longPress = setTimeout(() => {
+      longPressed = true;
+      press(2);
+    }, longPressMs);
   });
   canvas.addEventListener('touchmove', (event) => {
     const touch = event.touches[0];
@@ -75,6 +80,13 @@ export function frameInput({canvas, host}) {
   });
   for (const type of ['touchend', 'touchcancel'])
     canvas.addEventListener(type, () => clearTimeout(longPress));
+  // Where the browser takes the screen for one with a mouse (a touch laptop, a frame of another
+  // origin in Chromium), it follows a lifted finger with a left button's press, which would set
+  // the stopped bodies moving again: none after a long press.
+  canvas.addEventListener('touchend', (event) => {
+    if (longPressed)
+      event.preventDefault();
+  });
 
   return {
     press,

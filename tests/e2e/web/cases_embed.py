@@ -8,7 +8,7 @@ import shutil
 
 from page import CoursePage, LINK_KEY, link_code
 from servers import PageServer
-from suite import BrowserCase, FIXTURE, file_text
+from suite import BrowserCase, FIXTURE, file_text, started_with
 
 
 class Embedded(BrowserCase):
@@ -77,6 +77,22 @@ class Embedded(BrowserCase):
         width, height = self.course.viewport()
         self.assertEqual(self.course.frame_box()[2:], [width, height])
         self.course.leave_full_screen()
+
+    @started_with(touch=True)
+    def testEmbeddedATapRunsItAndALongPressStopsIt(self):
+        """A student's finger on the picture in the course page, as on the page."""
+        self.set_up_taken()
+        self.course.open_course(f'<iframe src="{self.server.url}index.html?embed'
+                                f'{LINK_KEY}{link_code(file_text(FIXTURE))}" width="480" '
+                                'height="360"></iframe>')
+        course_sky = type(self.sky)(self.sky.check, self.course)
+        self.course.js("document.getElementById('controls').style.visibility = 'hidden'")
+        course_sky.wait_for_picture(self.fixture)
+        self.course.touch(0.8)
+        still = course_sky.judged(self.course.still(), self.fixture)  # or it still moves
+        self.course.touch(0.05)
+        self.assertTrue(self.course.wait_for(lambda: course_sky.judged(
+            self.course.capture(), self.fixture).first > still.last), "a tap does not run it")
 
     def testEmbeddedItKeepsNoWorkerForTheCourseSite(self):
         """The full page keeps its folder once a system has run; in a frame it does not, though
