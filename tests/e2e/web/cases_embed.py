@@ -74,6 +74,8 @@ class Embedded(BrowserCase):
         self.course.click("#fullscreen")
         self.assertTrue(self.course.wait_for(self.course.full_screen),
                         "Full screen in the frame does not take the screen")
+        # WebKitGTK tells the page the screen's size a moment after the frame has taken it.
+        self.course.wait_for(lambda: self.course.frame_box()[2:] == self.course.viewport())
         width, height = self.course.viewport()
         self.assertEqual(self.course.frame_box()[2:], [width, height])
         self.course.leave_full_screen()

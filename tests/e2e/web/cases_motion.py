@@ -179,13 +179,14 @@ class Motion(BrowserCase):
 
     @timed
     def testPictureCostIsAsThePageReckonsIt(self):
-        """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, over
-        50 ms, each of which is a picture once the file is read. The page asks before a system
-        whose picture it reckons at over a second: it must never reckon less than a third of
-        the cost, or the page would freeze without asking. Its figure is that of the slowest
-        engine here, Chromium with SwiftShader, and must be within a factor of three there; the
-        others draw with Mesa's llvmpipe, several times faster, and are asked sooner than they
-        need be."""
+        """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, each
+        of which is a picture once the file is read: over 50 ms, and, for a system reckoned at
+        more, over 10 ms, as an engine with llvmpipe may draw even 100,000 bodies in less. The
+        page asks before a system whose picture it reckons at over a second: it must never
+        reckon less than a third of the cost, or the page would freeze without asking. Its
+        figure is that of the slowest engine here, Chromium with SwiftShader, and must be within
+        a factor of three there; the others draw with Mesa's llvmpipe, several times faster, and
+        are asked sooner than they need be."""
         self.opened()
         reckoned = picture_ms_per_body()
         for bodies in (200, 10_000, 100_000):
@@ -204,11 +205,12 @@ class Motion(BrowserCase):
                 # A chain of timers in the frame, which runs between the program's tasks: a gap
                 # in it is a task. Only Chromium has the Long Tasks API, which gives the same
                 # figures there (261 and 2,450 ms against 265 and 2,544, on 2 cores).
+                longest = 50 if bodies * reckoned < 50 else 10
                 self.page.in_frame("w.pictures = [];"
                                    "let last = w.performance.now();"
                                    "const tick = () => {"
                                    "  const now = w.performance.now();"
-                                   "  if (now - last > 50) w.pictures.push(now - last);"
+                                   f"  if (now - last > {longest}) w.pictures.push(now - last);"
                                    "  last = now;"
                                    "  w.setTimeout(tick, 0);"
                                    "};"

@@ -196,6 +196,8 @@ class Screens(BrowserCase):
         before = self.page.frame_box()[2:]
         self.page.click("#fullscreen")
         self.page.wait_for(self.page.full_screen)
+        # WebKitGTK tells the page the screen's size a moment after the frame has taken it.
+        self.page.wait_for(lambda: self.page.frame_box() == [0, 0, *self.page.viewport()])
         width, height = self.page.viewport()
         self.assertEqual(self.page.frame_box(), [0, 0, width, height])
         whole = self.sky.judged(self.page.still(), self.sample())
