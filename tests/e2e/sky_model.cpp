@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -164,8 +165,24 @@ skyVerdict judgePicture(const picture& image, const std::vector<skyRecord>& reco
                       "x" + std::to_string(image.height) + " picture shows them";
         return verdict;
     }
-    const auto stray = unexplainedPixels(image, view, verdict.middle().sky, records.size());
-    if (!stray.empty())
-        verdict.why = "lit where nothing should be: " + stray.front();
+    // Every lit pixel explained by one of the matching steps: tried from the middle outwards. The
+    // bodies' places match over a run of steps, in which the fastest body may move a pixel or
+    // more on a large picture, so the middle step alone may not be the one drawn.
+    const std::size_t count = verdict.states.size(), middle = count / 2;
+    const auto explains = [&](std::size_t at) {
+        return unexplainedPixels(image, view, verdict.states[at].sky, records.size(), 1).empty();
+    };
+    for (std::size_t d = 0; d <= middle || middle + d < count; ++d)
+        if ((d <= middle && explains(middle - d)) ||
+            (d > 0 && middle + d < count && explains(middle + d)))
+            return verdict;
+    // Said of the step that leaves the fewest pixels unexplained: its first is the likeliest fault.
+    std::vector<std::string> fewest;
+    for (const skyState& state : verdict.states) {
+        auto stray = unexplainedPixels(image, view, state.sky, records.size(), 64);
+        if (fewest.empty() || stray.size() < fewest.size())
+            fewest = std::move(stray);
+    }
+    verdict.why = "lit where nothing should be: " + fewest.front();
     return verdict;
 }
