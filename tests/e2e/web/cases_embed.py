@@ -23,6 +23,23 @@ class Embedded(BrowserCase):
         self.addCleanup(self.course.close)
         self.fixture = self.write("fixture.txt", file_text(FIXTURE))
 
+    def frame_of_fixture(self, attributes=""):
+        """A course page with a frame of its own on the fixture's embedded page."""
+        self.course.open_course(f'<iframe src="{self.server.url}index.html?embed{LINK_KEY}'
+                                f'{link_code(file_text(FIXTURE))}"{attributes}></iframe>')
+
+    def first_picture(self):
+        """The embedded fixture's first picture come; the sky judge of the course page. The
+        corner's controls are laid aside for the judge, who knows the program's picture alone."""
+        course_sky = type(self.sky)(self.sky.check, self.course)
+        self.course.js("document.getElementById('controls').style.visibility = 'hidden'")
+        course_sky.wait_for_picture(self.fixture)
+        return course_sky
+
+    def embedded_picture(self, attributes):
+        self.frame_of_fixture(attributes)
+        return self.first_picture()
+
     def snippet(self):
         """The frame that Embed gives for the fixture's link, after its one press."""
         self.page.open_link(file_text(FIXTURE))
@@ -45,11 +62,8 @@ class Embedded(BrowserCase):
         self.course.open_course(snippet)
         self.assertEqual(self.course.holder_box()[2:], [480 + 4, 360 + 4])  # the frame's border
         # The picture alone, filling the frame: its canvas the frame's, in device pixels, and
-        # nothing to scroll. The corner's controls are laid aside for the judge, who knows the
-        # program's picture alone.
-        course_sky = type(self.sky)(self.sky.check, self.course)
-        self.course.js("document.getElementById('controls').style.visibility = 'hidden'")
-        course_sky.wait_for_picture(self.fixture)
+        # nothing to scroll.
+        course_sky = self.first_picture()
         ratio = self.course.js("return devicePixelRatio")
         self.assertEqual(self.course.canvas_size(), [480 * ratio, 360 * ratio])
         self.assertEqual(self.course.scroll_room(), [0, 0], "the frame scrolls")
@@ -84,12 +98,7 @@ class Embedded(BrowserCase):
     def testEmbeddedATapRunsItAndALongPressStopsIt(self):
         """A student's finger on the picture in the course page, as on the page."""
         self.set_up_taken()
-        self.course.open_course(f'<iframe src="{self.server.url}index.html?embed'
-                                f'{LINK_KEY}{link_code(file_text(FIXTURE))}" width="480" '
-                                'height="360"></iframe>')
-        course_sky = type(self.sky)(self.sky.check, self.course)
-        self.course.js("document.getElementById('controls').style.visibility = 'hidden'")
-        course_sky.wait_for_picture(self.fixture)
+        course_sky = self.embedded_picture(' width="480" height="360"')
         self.course.touch(0.8)
         still = course_sky.judged(self.course.still(), self.fixture)  # or it still moves
         self.course.touch(0.05)
@@ -99,12 +108,7 @@ class Embedded(BrowserCase):
     def testEmbeddedItKeepsNoWorkerForTheCourseSite(self):
         """The full page keeps its folder once a system has run; in a frame it does not, though
         a worker could be registered there (the positive control, at the end)."""
-        self.course.open_course(f'<iframe src="{self.server.url}index.html?embed'
-                                f'{LINK_KEY}{link_code(file_text(FIXTURE))}" width="300" '
-                                'height="300" allow="fullscreen"></iframe>')
-        course_sky = type(self.sky)(self.sky.check, self.course)
-        self.course.js("document.getElementById('controls').style.visibility = 'hidden'")
-        course_sky.wait_for_picture(self.fixture)
+        self.embedded_picture(' width="300" height="300" allow="fullscreen"')
         self.assertFalse(self.course.wait_for(lambda: self.course.worker_count() != 0, 3),
                          "the embedded page registered a worker")
         self.course.js("navigator.serviceWorker.register('sw.js')")
@@ -112,11 +116,8 @@ class Embedded(BrowserCase):
                          "a worker registered in the frame is not found: the case sees nothing")
 
     def testAFrameThatForbidsFullScreenIsNotOfferedIt(self):
-        code = link_code(file_text(FIXTURE))
         for allow, offered in (("", False), (' allow="fullscreen"', True)):
             with self.subTest(allow=allow):
-                self.course.open_course(f'<iframe src="{self.server.url}index.html?embed'
-                                        f'{LINK_KEY}{code}" width="300" height="300"{allow}>'
-                                        '</iframe>')
+                self.frame_of_fixture(' width="300" height="300"' + allow)
                 self.assertTrue(self.course.wait_for(self.course.frame_box))
                 self.assertEqual(self.course.full_screen_offered(), offered)
