@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -103,7 +102,7 @@ void loadMillionRecords(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::vector<planet> list;
-        std::ostringstream warn;
+        std::string warn;
         loadPlanetFile(file.c_str(), list, warn);
         benchmark::DoNotOptimize(list.data());
     }
