@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/web/fixed_function.h"
+#include "render/disc.h"
 #include "render/projection.h"
 
 namespace {
@@ -229,6 +231,153 @@ TEST(FixedFunction, TheViewTakesTheBoxToClipSpace) {
     EXPECT_FLOAT_EQ(m[0], 0.5f);
     EXPECT_FLOAT_EQ(m[5], 0.5f);
     EXPECT_FLOAT_EQ(m[10], -1.0f);
+}
+
+// A view of one unit a pixel (a pixel to a unit times `scale`), with its pixels' centres at
+// (i + 0.5, j + 0.5) units.
+fixedFunction pixelView(int width, int height, double scale = 1) {
+    fixedFunction gl;
+    gl.matrixMode(fixedFunction::projection);
+    gl.ortho(0, width / scale, 0, height / scale, -1, 1);
+    gl.matrixMode(fixedFunction::modelview);
+    gl.viewport(0, 0, width, height);
+    return gl;
+}
+
+// Whether the polygon is kept for drawing.
+bool kept(fixedFunction& gl, const std::vector<std::array<float, 2>>& outline) {
+    gl.begin(fixedFunction::polygon);
+    for (const auto& [x, y] : outline)
+        gl.vertex(x, y, 0);
+    gl.end();
+    const bool any = gl.pending();
+    gl.drawn();
+    return any;
+}
+
+std::vector<std::array<float, 2>> box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+TEST(FixedFunction, APolygonIsLeftOutOnlyWhenItHoldsNoPixelCentre) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct polygonCase {
+        const char* what;
+        double scale;
+        std::vector<std::array<float, 2>> outline;
+        bool kept;
+    };
+    for (const polygonCase& c : {
+             polygonCase{"within one pixel, clear of its centre", 1, box(0.7f, 0.7f, 0.9f, 0.9f),
+                         false},
+             polygonCase{"round a centre", 1, box(0.4f, 0.4f, 0.6f, 0.6f), true},
+             polygonCase{"a centre at its corner", 1, box(0.5f, 0.5f, 0.9f, 0.9f), true},
+             polygonCase{"a centre just outside: kept, GL may snap it in", 1,
+                         box(0.55f, 0.55f, 0.9f, 0.9f), true},
+             polygonCase{"a column between two centres", 1, box(2.1f, 0.0f, 2.4f, 5.0f), false},
+             polygonCase{"a row between two centres", 1, box(0.0f, 3.6f, 5.0f, 3.9f), false},
+             polygonCase{"round a centre in x, none in y", 1, box(0.45f, 0.6f, 0.55f, 0.9f), false},
+             polygonCase{"its box round a centre, itself clear of it",
+                         1,
+                         {{0.2f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.8f}},
+                         false},
+             polygonCase{"its box round a centre, its edge just past it",
+                         1,
+                         {{0.05f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.95f}},
+                         true},
+             polygonCase{"a fan that is not convex, its last triangle round a centre",
+                         1,
+                         {{0.0f, 0.0f}, {0.9f, 0.1f}, {0.3f, 0.3f}, {0.8f, 0.6f}, {0.1f, 0.9f}},
+                         true},
+             polygonCase{"two pixels a unit: a centre at 1.5 px", 2, box(0.7f, 0.7f, 0.9f, 0.9f),
+                         true},
+             polygonCase{"a vertex not a number", 1, box(0.7f, 0.7f, nan, 0.9f), true},
+             polygonCase{"far off, where a double's steps are many pixels", 1,
+                         box(1e20f, 1e20f, 1e20f, 1e20f), true},
+         }) {
+        SCOPED_TRACE(c.what);
+        fixedFunction gl = pixelView(10, 10, c.scale);
+        EXPECT_EQ(kept(gl, c.outline), c.kept);
+    }
+    // The viewport's size scales the polygon: the same box at 1.1, 1.4 and 2 pixels a unit.
+    fixedFunction scaled = pixelView(10, 10);
+    for (const auto& [size, drawn] : {std::pair{11, false}, {14, false}, {20, true}}) {
+        scaled.viewport(0, 0, size, size);
+        EXPECT_EQ(kept(scaled, box(0.7f, 0.7f, 0.9f, 0.9f)), drawn) << size;
+    }
+    // Until GL is told where the pixels are, nothing is left out; a viewport GL refuses changes
+    // nothing either.
+    fixedFunction unknown;
+    EXPECT_TRUE(kept(unknown, box(0.7f, 0.7f, 0.9f, 0.9f)));
+    fixedFunction refused = pixelView(10, 10);
+    refused.viewport(0, 0, -20, 20);
+    EXPECT_TRUE(kept(refused, box(0.4f, 0.4f, 0.6f, 0.6f)));
+}
+
+// Twice the area of (a, b, c), signed: which side of the line a-b the point c is on.
+double sideOf(const std::array<double, 2>& a, const std::array<double, 2>& b,
+              const std::array<double, 2>& c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+// The program's own discs, small ones strewn over its view at 250 x 250 pixels: every one left
+// out holds no pixel's centre in any triangle of its fan, counting a centre a thousandth of a pixel
+// outside as in. Enough of both kinds come, or the check would see nothing.
+TEST(FixedFunction, NoDiscLeftOutHoldsAPixelCentre) {
+    constexpr int side = 250;
+    fixedFunction gl;
+    gl.matrixMode(fixedFunction::projection);
+    const viewBox box = orthoBox(side, side);
+    gl.ortho(box.left, box.right, box.bottom, box.top, -1, 1);
+    gl.matrixMode(fixedFunction::modelview);
+    gl.viewport(0, 0, side, side);
+    const auto toWindow = [&](const discVertex& v) {
+        return std::array<double, 2>{
+            (static_cast<float>(v.x) - box.left) / (box.right - box.left) * side,
+            (static_cast<float>(v.y) - box.bottom) / (box.top - box.bottom) * side};
+    };
+    std::mt19937 random(41);
+    std::uniform_real_distribution<float> dist(0.5f, 14.0f), radius(0.005f, 0.15f),
+        angle(0.0f, 6.3f);
+    int left = 0, kept = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const planet body(dist(random), radius(random), angle(random), 1, 1, 1);
+        const auto outline = discOutline(body);
+        gl.begin(fixedFunction::polygon);
+        for (const discVertex& v : outline)
+            gl.vertex(static_cast<float>(v.x), static_cast<float>(v.y), 0);
+        gl.end();
+        const bool drawnAtAll = gl.pending();
+        gl.drawn();
+        if (drawnAtAll) {
+            ++kept;
+            continue;
+        }
+        ++left;
+        const auto centre = toWindow(outline[0]);
+        for (int i = static_cast<int>(centre[0]) - 2; i <= static_cast<int>(centre[0]) + 2; ++i)
+            for (int j = static_cast<int>(centre[1]) - 2; j <= static_cast<int>(centre[1]) + 2;
+                 ++j) {
+                const std::array<double, 2> p{i + 0.5, j + 0.5};
+                for (std::size_t k = 1; k + 1 < outline.size(); ++k) {
+                    const auto a = toWindow(outline[0]), b = toWindow(outline[k]),
+                               c = toWindow(outline[k + 1]);
+                    const double area = sideOf(a, b, c);
+                    if (area == 0) // GL draws no pixel of it
+                        continue;
+                    // p at most a thousandth of a pixel outside the edge from e to f
+                    const auto within = [&](const auto& e, const auto& f) {
+                        return (area > 0 ? 1 : -1) * sideOf(e, f, p) >=
+                               -1e-3 * std::hypot(f[0] - e[0], f[1] - e[1]);
+                    };
+                    const bool inside = within(a, b) && within(b, c) && within(c, a);
+                    ASSERT_FALSE(inside)
+                        << "disc " << n << " holds the centre of pixel (" << i << ", " << j << ")";
+                }
+            }
+    }
+    EXPECT_GT(left, 2000);
+    EXPECT_GT(kept, 2000);
 }
 
 } // namespace

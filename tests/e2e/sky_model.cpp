@@ -91,6 +91,10 @@ bool skyMatches(const picture& image, const skyView& view, const std::vector<sky
                 std::size_t fileBodies) {
     for (std::size_t i = 0; i < sky.size(); ++i) {
         const skyBody& b = sky[i];
+        // A disc holds the centre of the pixel its own centre is in once its inner radius
+        // (0.988 r, for 20 sides) is past half a pixel's diagonal; a smaller one may light none.
+        if (b.r * pixelsPerUnit(view) < 0.75)
+            continue;
         const rgb colour = i < fileBodies ? fromGl(b.red, b.green, b.blue) : beltGrey;
         if (!colourAt(image, centreOf(view, b), colour))
             return false;

@@ -20,6 +20,31 @@ matrix4 product(const matrix4& a, const matrix4& b) {
     return m;
 }
 
+using point2 = std::array<double, 2>;
+
+// Twice the signed area of (a, b, c): positive when they turn counter-clockwise.
+double turn(const point2& a, const point2& b, const point2& c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+// Whether p is in the triangle (a, b, c) or less than `margin` outside each of its edges. A
+// triangle with no area (GL draws none of it) counts p near it when p is near its bounding box.
+bool nearTriangle(const point2& a, const point2& b, const point2& c, const point2& p,
+                  double margin) {
+    const double area = turn(a, b, c);
+    if (area == 0)
+        return std::min({a[0], b[0], c[0]}) - margin <= p[0] &&
+               p[0] <= std::max({a[0], b[0], c[0]}) + margin &&
+               std::min({a[1], b[1], c[1]}) - margin <= p[1] &&
+               p[1] <= std::max({a[1], b[1], c[1]}) + margin;
+    const double inward = area > 0 ? 1.0 : -1.0;
+    const auto within = [&](const point2& e, const point2& f) {
+        const double side = inward * turn(e, f, p); // its distance inside, times |f - e|
+        return side >= 0 || side >= -margin * std::hypot(f[0] - e[0], f[1] - e[1]);
+    };
+    return within(a, b) && within(b, c) && within(c, a);
+}
+
 } // namespace
 
 matrix4 fixedFunction::identity() {
@@ -76,6 +101,10 @@ void fixedFunction::addPolygon() {
         vertexList.resize(openFirst);
         return;
     }
+    if (holdsNoPixelCentre(openFirst, n)) {
+        vertexList.resize(openFirst);
+        return;
+    }
     if (n > runVertices)
         return addLongPolygon();
     batchRun& run = runFor(batchRun::triangles, openFirst, n);
@@ -111,8 +140,86 @@ void fixedFunction::addLongPolygon() {
     }
 }
 
+// Without multisampling GL lights a polygon's pixel when the pixel's centre is inside it, so a
+// polygon that holds no centre draws nothing, and leaving it out changes no pixel. Most discs of a
+// big system are smaller than a pixel, and most hold none. Each test widens the polygon by a
+// sixteenth of a pixel: twice what GL's snapping of vertices to its sub-pixel grid (at least 4
+// bits, GL_SUBPIXEL_BITS) can move a vertex by, and far more than float rounding. A vertex at
+// infinity or not a number, or a transform with a perspective part, keeps the polygon.
+bool fixedFunction::holdsNoPixelCentre(std::size_t first, std::size_t count) const {
+    constexpr double margin = 1.0 / 16; // pixels
+    const matrix4& m = combined;
+    if (!view.known || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f)
+        return false;
+    std::array<float, 3> low = {vertexList[first].x, vertexList[first].y, vertexList[first].z};
+    std::array<float, 3> high = low;
+    for (std::size_t v = first; v < first + count; ++v) {
+        const std::array<float, 3> p = {vertexList[v].x, vertexList[v].y, vertexList[v].z};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!std::isfinite(p[k])) // which min and max would pass over
+                return false;
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
+        }
+    }
+    // First the bounding box. A window coordinate is affine in x, y and z: over the box it
+    // ranges from the sum of each term's least to the sum of each term's greatest. The centres
+    // in it are at i + 0.5 for i from first[row] to last[row].
+    const std::array<double, 2> half = {view.halfWidth, view.halfHeight}, origin = {view.x, view.y};
+    std::array<double, 2> firstCentre{}, lastCentre{}; // whole numbers, however far off
+    for (std::size_t row = 0; row < 2; ++row) {
+        double least = m[12 + row], most = m[12 + row];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double a = m[4 * k + row];
+            least += std::min(a * low[k], a * high[k]);
+            most += std::max(a * low[k], a * high[k]);
+        }
+        firstCentre[row] = std::ceil((least + 1.0) * half[row] + origin[row] - margin - 0.5);
+        lastCentre[row] = std::floor((most + 1.0) * half[row] + origin[row] + margin - 0.5);
+        if (firstCentre[row] > lastCentre[row])
+            return true;
+        if (std::abs(firstCentre[row]) > 1e9 || std::abs(lastCentre[row]) > 1e9)
+            return false; // so far off that the pixels below would not count one by one
+    }
+    // Then, for a polygon of a pixel or so, each centre in its box against each triangle of its
+    // fan, in window coordinates. A larger one is kept: it is drawn whatever this finds.
+    if ((lastCentre[0] - firstCentre[0] + 1) * (lastCentre[1] - firstCentre[1] + 1) > 4)
+        return false;
+    windowPoints.clear();
+    for (std::size_t v = first; v < first + count; ++v) {
+        const batchVertex& p = vertexList[v];
+        std::array<double, 2> w{};
+        for (std::size_t row = 0; row < 2; ++row)
+            w[row] = (m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row] + 1.0) *
+                         half[row] +
+                     origin[row];
+        windowPoints.push_back(w);
+    }
+    const auto i0 = static_cast<long>(firstCentre[0]), i1 = static_cast<long>(lastCentre[0]);
+    const auto j0 = static_cast<long>(firstCentre[1]), j1 = static_cast<long>(lastCentre[1]);
+    for (long i = i0; i <= i1; ++i)
+        for (long j = j0; j <= j1; ++j)
+            for (std::size_t k = 1; k + 1 < count; ++k)
+                if (nearTriangle(windowPoints[0], windowPoints[k], windowPoints[k + 1],
+                                 {static_cast<double>(i) + 0.5, static_cast<double>(j) + 0.5},
+                                 margin))
+                    return false;
+    return true;
+}
+
+void fixedFunction::viewport(int x, int y, int width, int height) {
+    if (width < 0 || height < 0) // GL refuses it and keeps the viewport it has
+        return;
+    view.known = true;
+    view.x = x;
+    view.y = y;
+    view.halfWidth = width / 2.0;
+    view.halfHeight = height / 2.0;
+}
+
 void fixedFunction::loadIdentity() {
     matrices[current] = identity();
+    combined = product(matrices[projection], matrices[modelview]);
 }
 
 // GL multiplies the current matrix by the orthographic one, worked out from float arguments.
@@ -129,10 +236,7 @@ void fixedFunction::ortho(double left, double right, double bottom, double top, 
     o[13] = -(t + b) / (t - b);
     o[14] = -(f + n) / (f - n);
     matrices[current] = product(matrices[current], o);
-}
-
-matrix4 fixedFunction::transform() const {
-    return product(matrices[projection], matrices[modelview]);
+    combined = product(matrices[projection], matrices[modelview]);
 }
 
 // A primitive still open keeps its vertices: GL draws nothing between glBegin and glEnd.

@@ -39,7 +39,11 @@ class fixedFunction {
     void loadIdentity();
     void ortho(double left, double right, double bottom, double top, double zNear, double zFar);
     // Projection times modelview: what takes a vertex to clip space.
-    matrix4 transform() const;
+    const matrix4& transform() const { return combined; }
+
+    // The window's pixels that clip space maps to, as glViewport gives them. Once it is known, a
+    // polygon that holds no pixel's centre is left out: GL would draw none of its pixels.
+    void viewport(int x, int y, int width, int height);
 
     // The primitives ended since the last drawn(), in the order given.
     bool pending() const { return !runList.empty(); }
@@ -54,16 +58,23 @@ class fixedFunction {
     void addPoints();
     void addPolygon();
     void addLongPolygon();
+    bool holdsNoPixelCentre(std::size_t first, std::size_t count) const;
 
     std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // GL starts in white
     std::array<matrix4, 2> matrices{identity(), identity()};
+    matrix4 combined = identity();
     matrixStack current = modelview;
+    struct {
+        bool known = false;
+        double x = 0, y = 0, halfWidth = 0, halfHeight = 0; // in pixels
+    } view;
     bool open = false;
     primitive openKind = points;
     std::size_t openFirst = 0; // the first vertex of the primitive begun and not yet ended
     std::vector<batchVertex> vertexList;
     std::vector<std::uint16_t> indexList;
     std::vector<batchRun> runList;
+    mutable std::vector<std::array<double, 2>> windowPoints; // room for holdsNoPixelCentre
 
     static matrix4 identity();
 };

@@ -77,7 +77,7 @@ void drawPending() {
         return;
     const webglObjects& o = objects();
     emscripten_glUseProgram(o.program);
-    const matrix4 transform = state.transform();
+    const matrix4& transform = state.transform();
     emscripten_glUniformMatrix4fv(o.transform, 1, GL_FALSE, transform.data());
 
     const auto& vertices = state.vertices();
@@ -158,6 +158,7 @@ void glShadeModel(GLenum) {}
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     drawPending();
     emscripten_glViewport(x, y, width, height);
+    state.viewport(x, y, width, height);
 }
 void glClear(GLbitfield mask) {
     drawPending();

@@ -237,11 +237,18 @@ class Motion(BrowserCase):
         the one it is held against. Rasterisers may part only where a pixel's centre lies on an
         outline, which one counts in and the other out, or where the centre point falls on a
         pixel's corner: a differing pixel must have its colour among the window's pixels around
-        it, and at most EDGE_PIXELS of the lit pixels may differ. (The page's engines here that
-        draw WebGL with Mesa differ from the window at the centre point alone.)"""
+        it, and at most EDGE_PIXELS of the lit pixels may differ. The page's engines here that
+        draw WebGL with Mesa must differ from the window at the centre point alone."""
         # A colour whose channels fall between two of 8 bits, well off the half: 100.75, 51 and
         # 216.75 of 255, which GL rounds to the nearest.
         records = FIXTURE + [(14.3, 0.45, 3.5, 0.3951, 0.2, 0.85)]
+        mesa = self.engine.name != "Chromium"
+        if mesa:
+            # Bodies smaller than a pixel, which light a pixel or none, and which the page's GL
+            # leaves out where they hold no pixel's centre. Where WebGL is Mesa's llvmpipe, as
+            # the window's GL, they must light the same pixels; SwiftShader snaps vertices to a
+            # coarser grid, and lights some that llvmpipe does not.
+            records += [(2.5 + 0.2 * i, 0.03, 0.9 * i, 1, 0.6, 0.2) for i in range(60)]
         path = self.write("planets.txt", file_text(records))
         self.page.open()
         self.sky.wait_for_picture(self.sample(), max_steps=5000)
@@ -271,6 +278,11 @@ class Motion(BrowserCase):
               f"at {pixels[:8]}")
         self.assertLessEqual(len(pixels), EDGE_PIXELS * lit,
                              "the page's picture is not the window's")
+        if mesa:  # the same pixels but the centre point's
+            middle = ((page.width - 1) / 2, (page.height - 1) / 2)
+            self.assertEqual([(x, y) for x, y in pixels
+                              if abs(x - middle[0]) > 1 or abs(y - middle[1]) > 1], [],
+                             "the page's picture differs from the window's off the centre point")
         for x, y in pixels:
             around = {window.getpixel((x + dx, y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
                       if 0 <= x + dx < page.width and 0 <= y + dy < page.height}
