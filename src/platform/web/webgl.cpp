@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <webgl/webgl1.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -83,14 +84,23 @@ void drawPending() {
     const auto& vertices = state.vertices();
     const auto& indices = state.indices();
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, o.vertices);
-    emscripten_glBufferData(GL_ARRAY_BUFFER,
-                            static_cast<GLsizeiptr>(vertices.size() * sizeof(batchVertex)),
-                            vertices.data(), GL_STREAM_DRAW);
+    // The buffer's store is kept from frame to frame and grown, never shrunk: a new store each
+    // frame is memory the browser maps and frees again, megabytes of it for a big system.
+    static std::size_t stored = 0; // bytes
+    const std::size_t bytes = vertices.size() * sizeof(batchVertex);
+    if (bytes > stored) {
+        stored = bytes + bytes / 2;
+        emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stored), nullptr,
+                                GL_STREAM_DRAW);
+    }
+    emscripten_glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, o.indices);
     // Frame after frame the same bodies make the same indices: only their positions change.
-    // Sent again only when they differ, they are a quarter less to send a frame.
+    // With some bodies left out, as fewer polygons of the same sizes they make the first indices
+    // of the same list. Sent again only when they are not the start of what was sent, they are a
+    // quarter less to send a frame.
     static std::vector<std::uint16_t> sent;
-    if (indices != sent) {
+    if (indices.size() > sent.size() || !std::equal(indices.begin(), indices.end(), sent.begin())) {
         emscripten_glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                                 static_cast<GLsizeiptr>(indices.size() * sizeof(indices[0])),
                                 indices.data(), GL_STATIC_DRAW);
