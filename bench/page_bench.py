@@ -59,7 +59,12 @@ def window_fps(args, path):
 class Page:
     def __init__(self, args):
         self.server = PageServer(args.page)
-        self.engine = browsers.Chromium(os.path.join(args.scratch, "chromium"))
+        # A laptop's window. Its frames are not held to the display's 60 a second, as the
+        # window's under Xvfb are not held to any: both draw as fast as they can.
+        self.engine = browsers.Chromium(os.path.join(args.scratch, "chromium"),
+                                        screen=browsers.Screen(1100, 900),
+                                        flags=["--disable-frame-rate-limit",
+                                               "--disable-gpu-vsync"])
         self.engine.start()
         self.engine.cdp("Page.enable")
         self.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH)

@@ -278,6 +278,10 @@ class Chromium(SeleniumEngine):
     TAKES = {"dark": "(prefers-color-scheme: dark)", "still": "(prefers-reduced-motion: reduce)",
              "touch": "(pointer: coarse)"}
 
+    def __init__(self, scratch, webgl=True, screen=None, flags=()):
+        super().__init__(scratch, webgl, screen)
+        self.flags = list(flags)
+
     def start(self):
         profile = os.path.join(self.scratch, "profile")
         flags = [
@@ -296,6 +300,7 @@ class Chromium(SeleniumEngine):
             flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
         if not self.webgl:
             flags.append("--disable-3d-apis")
+        flags += self.flags
         with self.log("chromium.log") as log:
             chromium = subprocess.Popen(
                 [on_path("PLANETS_CHROMIUM", ["chromium", "chromium-browser"])] + flags +
