@@ -47,7 +47,9 @@ class PageAudit(unittest.TestCase):
 
     ENGINES = "chromium"
 
-    def testLighthouseOnAPhoneScoresAccessibilityBestPracticesAndSeoAt1(self):
+    def testLighthouseOnAPhoneScoresPerformanceAt095AndTheRestAt1(self):
+        """Accessibility, best practices and SEO at 1; performance at least 0.95, with a total
+        blocking time under 200 ms: a start that holds a phone's page up for no longer."""
         # Chromium's profile, where Lighthouse's launcher puts it, in TMPDIR: a short path, as
         # Chromium's socket there must be.
         scratch = tempfile.mkdtemp(prefix="planets-lighthouse.")
@@ -73,6 +75,12 @@ class PageAudit(unittest.TestCase):
         print(f"Lighthouse {audit['lighthouseVersion']}, {audit['configSettings']['formFactor']}:"
               f" {scores}")
         self.assertEqual(audit["configSettings"]["formFactor"], "mobile")
+        blocking = audit["audits"]["total-blocking-time"]["numericValue"]
+        print(f"total blocking time {blocking:.0f} ms; long tasks: " + ", ".join(
+            f"{t['duration']:.0f} ms in {t['url'].rsplit('/', 1)[-1]}"
+            for t in audit["audits"]["long-tasks"].get("details", {}).get("items", [])))
+        self.assertGreaterEqual(scores["performance"], 0.95)
+        self.assertLess(blocking, 200)
         for name in ("accessibility", "best-practices", "seo"):
             with self.subTest(name):
                 failed = [a for a in audit["audits"].values()
