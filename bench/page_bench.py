@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web page beside the window, in one run: frames a second at 12,200, 30,000 and 100,000
-bodies, the page's in Chromium (WebGL by SwiftShader) and the window's under Xvfb (Mesa's
-llvmpipe), each on the same file, the median of three runs; then the page's start: its longest
-task in the first 5 s of the sample and its first picture; and its folder's size, compressed.
-make bench runs it, on the cores it is given (scripts/bench.sh: two).
+bodies, the page's in Chromium (WebGL by SwiftShader, a window of 1100 x 900, the picture at the
+window's 250 px) and the window's under Xvfb (Mesa's llvmpipe), each on the same file, the median
+of three runs; then the page's start: its longest task in the first 5 s of the sample and its
+first picture; and its folder's size, compressed. make bench runs it, on the cores it is given
+(scripts/bench.sh: two).
 
     page_bench.py --page PAGE --program-bench PROGRAM_BENCH --program PLANETS --scratch DIR
 """
