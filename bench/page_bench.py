@@ -58,14 +58,14 @@ def window_fps(args, path):
 
 
 class Page:
-    def __init__(self, args):
+    def __init__(self, args, unheld=False):
+        """A laptop's window. Unheld, its frames are not held to the display's 60 a second, as
+        the window's under Xvfb are not held to any: both draw as fast as they can."""
         self.server = PageServer(args.page)
-        # A laptop's window. Its frames are not held to the display's 60 a second, as the
-        # window's under Xvfb are not held to any: both draw as fast as they can.
-        self.engine = browsers.Chromium(os.path.join(args.scratch, "chromium"),
-                                        screen=browsers.Screen(1100, 900),
-                                        flags=["--disable-frame-rate-limit",
-                                               "--disable-gpu-vsync"])
+        self.engine = browsers.Chromium(
+            os.path.join(args.scratch, "chromium-unheld" if unheld else "chromium"),
+            screen=browsers.Screen(1100, 900),
+            flags=["--disable-frame-rate-limit", "--disable-gpu-vsync"] if unheld else [])
         self.engine.start()
         self.engine.cdp("Page.enable")
         self.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
@@ -145,10 +145,15 @@ def main():
     shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(args.scratch)
 
+    # The start first, in a browser that has not run the page before, held to the display's
+    # rate as a visitor's is.
     page = Page(args)
     try:
-        # The start first, in a browser that has not run the page before.
         longest, first = page.start()
+    finally:
+        page.close()
+    page = Page(args, unheld=True)
+    try:
         print(f"{'frames a second':<28} {'window':>10} {'page':>10} {'page/window':>12}")
         for bodies in (12_200, 30_000, 100_000):
             path = os.path.join(args.scratch, f"bodies{bodies}.txt")
