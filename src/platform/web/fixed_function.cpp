@@ -146,7 +146,7 @@ void fixedFunction::addLongPolygon() {
 // sixteenth of a pixel: twice what GL's snapping of vertices to its sub-pixel grid (at least 4
 // bits, GL_SUBPIXEL_BITS) can move a vertex by, and far more than float rounding. A vertex at
 // infinity or not a number, or a transform with a perspective part, keeps the polygon.
-bool fixedFunction::holdsNoPixelCentre(std::size_t first, std::size_t count) const {
+bool fixedFunction::holdsNoPixelCentre(std::size_t first, std::size_t count) {
     constexpr double margin = 1.0 / 16; // pixels
     const matrix4& m = combined;
     if (!view.known || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f)

@@ -58,7 +58,7 @@ class fixedFunction {
     void addPoints();
     void addPolygon();
     void addLongPolygon();
-    bool holdsNoPixelCentre(std::size_t first, std::size_t count) const;
+    bool holdsNoPixelCentre(std::size_t first, std::size_t count);
 
     std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // GL starts in white
     std::array<matrix4, 2> matrices{identity(), identity()};
@@ -74,7 +74,7 @@ class fixedFunction {
     std::vector<batchVertex> vertexList;
     std::vector<std::uint16_t> indexList;
     std::vector<batchRun> runList;
-    mutable std::vector<std::array<double, 2>> windowPoints; // room for holdsNoPixelCentre
+    std::vector<std::array<double, 2>> windowPoints; // room for holdsNoPixelCentre
 
     static matrix4 identity();
 };
