@@ -248,3 +248,14 @@ void fixedFunction::drawn() {
     indexList.clear();
     runList.clear();
 }
+
+void fixedFunction::handOver(std::vector<batchVertex>& vertices,
+                             std::vector<std::uint16_t>& indices, std::vector<batchRun>& runs) {
+    vertexList.swap(vertices);
+    indexList.swap(indices);
+    runList.swap(runs);
+    vertexList.clear();
+    indexList.clear();
+    runList.clear();
+    openFirst = 0;
+}

@@ -51,6 +51,12 @@ class fixedFunction {
     const std::vector<std::uint16_t>& indices() const { return indexList; }
     const std::vector<batchRun>& runs() const { return runList; }
     void drawn();
+    // The same primitives handed over to be drawn later, over several tasks: the arrays are
+    // swapped into these, and the layer goes on as after drawn(). Not while a primitive is open,
+    // whose vertices drawn() keeps.
+    bool primitiveOpen() const { return open; }
+    void handOver(std::vector<batchVertex>& vertices, std::vector<std::uint16_t>& indices,
+                  std::vector<batchRun>& runs);
 
   private:
     // The run of that kind for `count` vertices from vertex `first`: the last one, or a new one.

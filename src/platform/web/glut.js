@@ -15,9 +15,10 @@ mergeInto(LibraryManager.library, {
   // emscripten's glutIdleFunc starts a new timer chain whenever a handler is set while none is,
   // even when the last timer of the old chain has not yet fired; that old chain then carries on
   // too, and the bodies move at twice the speed. Here one timer at most is waiting.
-  $planetsIdle__deps: ['$GLUT', '$safeSetTimeout'],
+  $planetsIdle__deps: ['$GLUT', '$safeSetTimeout', '$planetsPicture'],
   $planetsIdle: {
     waiting: false,
+    held: false,
     after: function(ms) {
       planetsIdle.waiting = true;
       safeSetTimeout(planetsIdle.tick, ms);
@@ -26,12 +27,42 @@ mergeInto(LibraryManager.library, {
       planetsIdle.waiting = false;
       if (!GLUT.idleFunc)
         return; // the handler was taken away: the chain ends here
+      if (planetsPicture.underWay) { // the chain goes on once the picture is shown
+        planetsIdle.waiting = planetsIdle.held = true;
+        return;
+      }
       {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
       // 4 ms: what browsers hold a chain of timers to anyway.
       if (!planetsIdle.waiting)
         planetsIdle.after(4);
     },
   },
+  // A picture too big for one task is drawn over several (webgl.cpp), and the page answers
+  // presses between them. As a desktop GLUT calls the idle handler only once the display handler
+  // has returned, the next step waits for the picture to be shown: a step a picture, and a press
+  // takes effect at the picture under way.
+  $planetsPicture: {underWay: false, mayWait: true},
+  planetsPictureBegun__deps: ['$planetsPicture'],
+  planetsPictureBegun: function() {
+    planetsPicture.underWay = true;
+  },
+  // shown: the picture reached the canvas; not when a newer frame took its place. The count of
+  // pictures shown is the page's measure of a picture's time, which is no longer one task's.
+  planetsPictureEnded__deps: ['$planetsPicture', '$planetsIdle'],
+  planetsPictureEnded: function(shown) {
+    if (shown)
+      Module['planetsPictures'] = (Module['planetsPictures'] || 0) + 1;
+    planetsPicture.underWay = false;
+    if (planetsIdle.held) {
+      planetsIdle.held = false;
+      planetsIdle.after(0);
+    }
+  },
+  planetsPictureMayWait__deps: ['$planetsPicture'],
+  planetsPictureMayWait: function() {
+    return planetsPicture.mayWait;
+  },
+
   glutIdleFunc__deps: ['$GLUT', '$planetsIdle'],
   glutIdleFunc: function(func) {
     GLUT.idleFunc = func;
@@ -43,7 +74,7 @@ mergeInto(LibraryManager.library, {
   // emscripten's returns by unwinding, and the program (built to end on exit) would then end as
   // soon as no timer is waiting, when the motion is stopped. From the display handler on, the
   // window keeps it alive; exit(1) before that, when planets.txt cannot be opened, still ends it.
-  glutDisplayFunc__deps: ['$GLUT', '$runtimeKeepalivePush'],
+  glutDisplayFunc__deps: ['$GLUT', '$runtimeKeepalivePush', '$planetsPicture'],
   glutDisplayFunc: function(func) {
     if (!GLUT.displayFunc)
       runtimeKeepalivePush();
@@ -51,7 +82,12 @@ mergeInto(LibraryManager.library, {
     // The picture drawn anew at once, as GLUT draws it, for the page to read back in the same
     // task: a canvas read after the browser has shown it holds nothing (printing).
     Module['planetsRedraw'] = function() {
-      {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+      planetsPicture.mayWait = false;
+      try {
+        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+      } finally {
+        planetsPicture.mayWait = true;
+      }
     };
   },
 
