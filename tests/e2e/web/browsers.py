@@ -23,7 +23,7 @@ import subprocess
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageGrab
 from selenium import webdriver
 from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
 from selenium.webdriver.common.action_chains import ActionChains
@@ -142,6 +142,21 @@ class Engine:
 
     def start(self):
         raise NotImplementedError
+
+    def own_display(self, side):
+        """An Xvfb of the engine's own, `side` pixels square: its display's number."""
+        with self.log("xvfb.log") as log:
+            read, write = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{side}x{side}x24",
+                 "-nolisten", "tcp"], pass_fds=[write], stdout=log, stderr=log)
+            os.close(write)
+            with os.fdopen(read) as f:
+                display = f.readline().strip()
+        self.stop(lambda: stop_process(xvfb))
+        if not display:
+            raise RuntimeError("Xvfb did not start (xvfb.log)")
+        return display
 
     def stop(self, what):
         """`what` is called by quit(), after whatever was started after it."""
@@ -278,14 +293,22 @@ class Chromium(SeleniumEngine):
     TAKES = {"dark": "(prefers-color-scheme: dark)", "still": "(prefers-reduced-motion: reduce)",
              "touch": "(pointer: coarse)"}
 
-    def __init__(self, scratch, webgl=True, screen=None, flags=()):
+    def __init__(self, scratch, webgl=True, screen=None, flags=(), on_display=False):
+        """on_display: a window on an Xvfb of its own, its pictures read from the X screen.
+        Headless, a capture of a canvas whose frames take a second or more of SwiftShader's work
+        waits seconds and holds none of them, where the window shows each."""
         super().__init__(scratch, webgl, screen)
         self.flags = list(flags)
+        self.on_display = on_display
+        self.display = None
 
     def start(self):
         profile = os.path.join(self.scratch, "profile")
+        if self.on_display:
+            self.display = self.own_display(1300)
+            self.env["DISPLAY"] = ":" + self.display
         flags = [
-            "--headless=new",
+            *([] if self.on_display else ["--headless=new"]), "--window-position=0,0",
             # WebGL without a GPU: SwiftShader, Chromium's own software rasteriser.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--window-size=1200,1200", "--force-device-scale-factor=1",
@@ -340,6 +363,15 @@ class Chromium(SeleniumEngine):
             "value"]
 
     def shot(self, x, y, width, height):
+        if self.display:
+            # The viewport's corner on the screen: the window's, past its frame and toolbar.
+            left, top = self.script("return [screenX + outerWidth - innerWidth,"
+                                    "        screenY + outerHeight - innerHeight]")
+            whole = ImageGrab.grab(xdisplay=":" + self.display)
+            out = io.BytesIO()
+            whole.crop((round(left + x), round(top + y), round(left + x + width),
+                        round(top + y + height))).save(out, "PNG")
+            return out.getvalue()
         # Attention: the clip is in the document's coordinates, a scrolled page's not the
         # viewport's.
         left, top = self.script("return [scrollX, scrollY]")
@@ -396,8 +428,11 @@ class Chromium(SeleniumEngine):
 
     def set_screen(self, screen):
         self.screen = screen
-        self.cdp("Emulation.setDeviceMetricsOverride", width=screen.width, height=screen.height,
-                 deviceScaleFactor=screen.ratio, mobile=screen.mobile)
+        # On a display, the viewport is the window's own, 1200 px wide, at a pixel ratio of 1:
+        # an emulated one would be a part of it that the page cannot find.
+        if not self.display:
+            self.cdp("Emulation.setDeviceMetricsOverride", width=screen.width,
+                     height=screen.height, deviceScaleFactor=screen.ratio, mobile=screen.mobile)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=screen.touch, maxTouchPoints=1)
         self.cdp("Emulation.setEmulatedMedia", features=[
             {"name": name, "value": value} for name, value in screen.asks().items()])
@@ -420,18 +455,8 @@ class WebKitGTK(SeleniumEngine):
 
     def start(self):
         # Room for the window at any pixel ratio, and its frame.
-        side = (max(self.screen.width, self.screen.height) + 100) * self.screen.ratio
-        with self.log("xvfb.log") as log:
-            read, write = os.pipe()
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{side}x{side}x24",
-                 "-nolisten", "tcp"], pass_fds=[write], stdout=log, stderr=log)
-            os.close(write)
-            with os.fdopen(read) as f:
-                display = f.readline().strip()
-        self.stop(lambda: stop_process(xvfb))
-        if not display:
-            raise RuntimeError("Xvfb did not start (xvfb.log)")
+        display = self.own_display((max(self.screen.width, self.screen.height) + 100) *
+                                   self.screen.ratio)
         env = {**self.env, "DISPLAY": ":" + display, "GDK_SCALE": str(self.screen.ratio),
                "GDK_BACKEND": "x11", **({"GTK_THEME": "Adwaita:dark"} if self.screen.dark else {})}
         # What the system asks of pages, as GTK gives it to WebKitGTK: less motion where its

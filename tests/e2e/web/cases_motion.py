@@ -9,7 +9,7 @@ from PIL import Image
 
 from page import SAMPLE_MOVING
 from suite import (EDGE_PIXELS, FIXTURE, STEP_MS, BrowserCase, Settings, file_text,
-                   picture_ms_per_body, started_with, timed)
+                   on_a_display, picture_ms_per_body, started_with, timed)
 
 
 class Motion(BrowserCase):
@@ -179,13 +179,14 @@ class Motion(BrowserCase):
 
     @timed
     def testPictureCostIsAsThePageReckonsIt(self):
-        """What one picture of N bodies costs (docs/benchmarks.md): the frame's long tasks, each
-        of which is a picture once the file is read: over 50 ms, and, for a system reckoned at
-        more, over 10 ms, as an engine with llvmpipe may draw even 100,000 bodies in less. The
-        page asks before a system whose picture it reckons at over a second: it must never
-        reckon less than a third of the cost, or the page would freeze without asking. Its
-        figure is that of the slowest engine here, Chromium with SwiftShader, and must be within
-        a factor of three there; the others draw with Mesa's llvmpipe, several times faster, and
+        """What one picture of N bodies costs (docs/benchmarks.md). For a small system, the
+        frame's long tasks, each of which is a picture once the file is read: none over 50 ms.
+        For a larger one, the time between pictures shown while it moves, each step waiting
+        for the last picture: a picture of a big system is drawn over several tasks. The page
+        asks before a system whose picture it reckons at over a second: it must never reckon
+        less than a third of the cost, or the page would wait long without asking. Its figure
+        is that of the slowest engine here, Chromium with SwiftShader, and must be within a
+        factor of three there; the others draw with Mesa's llvmpipe, several times faster, and
         are asked sooner than they need be."""
         self.opened()
         reckoned = picture_ms_per_body()
@@ -202,33 +203,111 @@ class Motion(BrowserCase):
                         self.page.click("#ask-run")
                     time.sleep(0.05)
                 time.sleep(2 + bodies * reckoned / 1000)  # read, and the first picture drawn
-                # A chain of timers in the frame, which runs between the program's tasks: a gap
-                # in it is a task. Only Chromium has the Long Tasks API, which gives the same
-                # figures there (261 and 2,450 ms against 265 and 2,544, on 2 cores).
-                longest = 50 if bodies * reckoned < 50 else 10
-                self.page.in_frame("w.pictures = [];"
-                                   "let last = w.performance.now();"
-                                   "const tick = () => {"
-                                   "  const now = w.performance.now();"
-                                   f"  if (now - last > {longest}) w.pictures.push(now - last);"
-                                   "  last = now;"
-                                   "  w.setTimeout(tick, 0);"
-                                   "};"
-                                   "w.setTimeout(tick, 0);")
-                time.sleep(3 + 2 * bodies * reckoned / 1000)
-                pictures = sorted(self.page.in_frame("return w.pictures"))
                 if bodies * reckoned < 50:
-                    # Quicker than the shortest long task: none, or the odd one of the browser's.
-                    print(f"a picture of {bodies} bodies: {len(pictures)} over 50 ms")
+                    # A chain of timers in the frame, which runs between the program's tasks:
+                    # a gap in it is a task. Quicker than the shortest long task: none, or the
+                    # odd one of the browser's.
+                    self.page.in_frame("w.pictures = [];"
+                                       "let last = w.performance.now();"
+                                       "const tick = () => {"
+                                       "  const now = w.performance.now();"
+                                       "  if (now - last > 50) w.pictures.push(now - last);"
+                                       "  last = now;"
+                                       "  w.setTimeout(tick, 0);"
+                                       "};"
+                                       "w.setTimeout(tick, 0);")
+                    time.sleep(3)
+                    pictures = self.page.in_frame("return w.pictures")
+                    print(f"a picture of {bodies} bodies: {len(pictures)} tasks over 50 ms")
                     self.assertLess(len(pictures), 3, "pictures of a small system are slow")
                     continue
-                self.assertTrue(pictures, "no picture was drawn")
-                cost = pictures[len(pictures) // 2]
-                print(f"a picture of {bodies} bodies: {cost:.0f} ms "
-                      f"(median of {len(pictures)}); reckoned {bodies * reckoned:.0f} ms")
+                count = "return [w.Module.planetsPictures, w.performance.now()]"
+                (first, began) = self.page.in_frame(count)
+                time.sleep(3 + 4 * bodies * reckoned / 1000)
+                (last, ended) = self.page.in_frame(count)
+                self.assertGreater(last - first, 1, "no pictures were shown")
+                cost = (ended - began) / (last - first)
+                print(f"a picture of {bodies} bodies: {cost:.0f} ms (over {last - first}); "
+                      f"reckoned {bodies * reckoned:.0f} ms")
                 self.assertLess(cost, 3 * bodies * reckoned, "the page reckons too low")
                 if self.engine.name == "Chromium":
                     self.assertGreater(cost, bodies * reckoned / 3, "the page reckons too high")
+
+    def changes(self, seconds, enough=None):
+        """When the picture changed in the next `seconds`, or until `enough` changes: the time
+        each capture that showed a new one ended, as the clock of time.monotonic gives it."""
+        with open(self.page.capture(), "rb") as f:
+            last = f.read()
+        seen, deadline = [], time.monotonic() + seconds
+        while time.monotonic() < deadline and len(seen) != enough:
+            with open(self.page.capture(), "rb") as f:
+                shot = f.read()
+            if shot != last:
+                seen.append(time.monotonic())
+                last = shot
+        return seen
+
+    @timed
+    @on_a_display
+    def testAPressTakesEffectAtThePictureUnderWayAt300000Bodies(self):
+        """300,000 bodies 2.3 px across, each picture of them a second's work or so of software
+        GL on two cores. The system shows its first picture within a picture's time and 1 s of
+        Run (by the first capture that shows it, from that capture's start); then a right press, Space on the picture and Stop each take effect at the picture
+        under way: the last change comes within a picture's time and 250 ms of the press. A
+        picture's time is the median time between its changes, as captured."""
+        self.opened()
+        self.sky.stopped(self.sample())  # so that the next change is the new system's
+        bodies = 300_000
+        path = self.write(f"bodies{bodies}.txt", "".join(
+            f"{3 + i % 1100 / 100:.2f} 0.1 {i * 0.000123:.6f} 0.{i % 9 + 1} 0.5 1\n"
+            for i in range(bodies - 200)))
+        self.page.pick(path)
+        self.assertTrue(self.page.wait_for(self.page.asking, 30), "the page did not ask first")
+        self.page.click("#ask-run")
+        asked_at = time.monotonic()
+
+        def lit(path):
+            """The pixels of the system's bodies, which are blue and 0.5 green, in a capture."""
+            return sum(1 for _, g, b in Image.open(path).convert("RGB").getdata()
+                       if (g, b) == (128, 255))
+        # Started: when the first capture to show the system began.
+        deadline, started = time.monotonic() + 60, None
+        while started is None and time.monotonic() < deadline:
+            began = time.monotonic()
+            if lit(self.page.capture()) > 10_000:
+                started = began - asked_at
+        self.assertIsNotNone(started, "the system never shows")
+        shown = self.changes(60, enough=8)
+        self.assertEqual(len(shown), 8, "the pictures do not come")
+        gaps = sorted(b - a for a, b in zip(shown, shown[1:]))
+        picture = gaps[len(gaps) // 2]
+        print(f"first picture {started:.2f} s after Run; pictures every {picture:.2f} s "
+              f"({', '.join(f'{g:.2f}' for g in gaps)})")
+        self.assertLess(started, picture + 1, "the system starts late")
+
+        def by_tab():
+            self.page.click("h1")
+            self.page.tab_to("#box iframe")
+
+        for name, ready, stop in (
+                ("right press", None, lambda: self.page.press("right")),
+                ("Space on the picture", by_tab, lambda: self.engine.keys("SPACE")),
+                ("Stop", None, lambda: self.page.click("#stop"))):
+            with self.subTest(name):
+                if ready:
+                    ready()
+                # A third into a picture, as a visitor's press comes at any time.
+                self.changes(3 * picture + 1, enough=1)
+                time.sleep(picture / 3)
+                pressed = time.monotonic()
+                stop()
+                after = self.changes(3 * picture + 2)
+                last = after[-1] - pressed if after else 0
+                print(f"{name}: the picture changed {len(after)} times after it, last at "
+                      f"{last:.2f} s")
+                self.assertLess(last, picture + 0.25, f"a {name} takes effect late")
+                self.assertTrue(self.page.status().startswith("Stopped"), f"a {name} stops nothing")
+                self.page.click("#run")
 
     def testThePictureIsTheWindowsOfTheSameFrame(self):
         """The page's picture is the desktop window's for the same system after the same steps:

@@ -48,6 +48,13 @@ def started_with(webgl=True, **screen):
     return mark
 
 
+def on_a_display(case):
+    """A case whose pictures are read from a display: Chromium's window on an Xvfb of its own,
+    not headless (browsers.Chromium). The other engines' captures are of a display already."""
+    case.on_display = True
+    return case
+
+
 def timed(case):
     """A case that times the page: it runs alone among the browser cases of every test run on
     the machine (MachineTurn), as CI runs the browser suites of two systems side by side."""
@@ -158,6 +165,8 @@ class BrowserCase(unittest.TestCase):
         engine = browsers.ENGINES[args.engine]
         options = {"node_modules": args.node_modules} if engine is browsers.Firefox else {}
         case = getattr(self, self._testMethodName)
+        if engine is browsers.Chromium and getattr(case, "on_display", False):
+            options["on_display"] = True
         self.addCleanup(MachineTurn(alone=getattr(case, "timed", False)).close)
         self.asked = getattr(case, "screen", {})
         self.engine = engine(self.dir, webgl=getattr(case, "webgl", True),
