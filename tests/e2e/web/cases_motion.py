@@ -250,11 +250,12 @@ class Motion(BrowserCase):
     @timed
     @on_a_display
     def testAPressTakesEffectAtThePictureUnderWayAt300000Bodies(self):
-        """300,000 bodies 2.3 px across, each picture of them a second's work or so of software
-        GL on two cores. The system shows its first picture within a picture's time and 1 s of
-        Run (by the first capture that shows it, from that capture's start); then a right press, Space on the picture and Stop each take effect at the picture
-        under way: the last change comes within a picture's time and 250 ms of the press. A
-        picture's time is the median time between its changes, as captured."""
+        """300,000 bodies 2.3 px across, each picture of them seconds of software GL's work on
+        two cores, drawn in parts. The system shows its first picture within a picture's time
+        and 1 s of Run (by the first capture that shows it, from that capture's start); then a
+        right press, Space on the picture and Stop each take effect at the picture under way:
+        the last change comes within a picture's time and 250 ms of the press. A picture's time
+        is the median time between its changes, as captured."""
         self.opened()
         self.sky.stopped(self.sample())  # so that the next change is the new system's
         bodies = 300_000
