@@ -11,7 +11,8 @@ export function slowQuestion({dialog, text, runButton, keepButton}) {
       text.textContent =
           name + ' holds up to ' + cost.bodies.toLocaleString('en') + ' bodies. Each picture of ' +
           'them would take about ' + (cost.ms / 1000).toFixed(1) + ' s on a computer without a ' +
-          'graphics card, and the page could not answer while it is drawn.';
+          'graphics card, and a press would take effect only once the picture under way is ' +
+          'drawn.';
       dialog.hidden = false;
       keepButton.focus();
       return new Promise((resolve) => {

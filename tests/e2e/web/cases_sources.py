@@ -142,8 +142,8 @@ class Sources(BrowserCase):
         seconds = bodies * picture_ms_per_body() / 1000
         self.assertEqual(self.page.question(),
                          f"big.txt holds up to {bodies:,} bodies. Each picture of them would take "
-                         f"about {seconds:.1f} s on a computer without a graphics card, and the "
-                         "page could not answer while it is drawn.")
+                         f"about {seconds:.1f} s on a computer without a graphics card, and a "
+                         "press would take effect only once the picture under way is drawn.")
         self.page.click("#ask-keep")
         self.assertEqual(self.sky.judged(self.page.still(), self.sample()).first, stopped.first,
                          "kept, the system that ran is not the one that runs")
