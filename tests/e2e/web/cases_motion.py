@@ -235,15 +235,15 @@ class Motion(BrowserCase):
 
     def changes(self, seconds, enough=None):
         """When the picture changed in the next `seconds`, or until `enough` changes: the time
-        each capture that showed a new one ended, as the clock of time.monotonic gives it."""
+        each capture that showed a new one ended, in seconds since the epoch (time.time())."""
         with open(self.page.capture(), "rb") as f:
             last = f.read()
-        seen, deadline = [], time.monotonic() + seconds
-        while time.monotonic() < deadline and len(seen) != enough:
+        seen, deadline = [], time.time() + seconds
+        while time.time() < deadline and len(seen) != enough:
             with open(self.page.capture(), "rb") as f:
                 shot = f.read()
             if shot != last:
-                seen.append(time.monotonic())
+                seen.append(time.time())
                 last = shot
         return seen
 
@@ -252,10 +252,12 @@ class Motion(BrowserCase):
     def testAPressTakesEffectAtThePictureUnderWayAt300000Bodies(self):
         """300,000 bodies 2.3 px across, each picture of them seconds of software GL's work on
         two cores, drawn in parts. The system shows its first picture within a picture's time
-        and 1 s of Run (by the first capture that shows it, from that capture's start); then a
-        right press, Space on the picture and Stop each take effect at the picture under way:
-        the last change comes within a picture's time and 250 ms of the press. A picture's time
-        is the median time between its changes, as captured."""
+        and 1 s of the press of Run (by the first capture to show it, from that capture's
+        start); then a right press, Space on the picture and Stop each take effect at the
+        picture under way: the picture changes once at most after the press, within a
+        picture's time and 250 ms of it. A picture's time is the median time between its
+        changes, as captured; a press's, the time stamp of its event in the page or the
+        frame."""
         self.opened()
         self.sky.stopped(self.sample())  # so that the next change is the new system's
         bodies = 300_000
@@ -264,50 +266,72 @@ class Motion(BrowserCase):
             for i in range(bodies - 200)))
         self.page.pick(path)
         self.assertTrue(self.page.wait_for(self.page.asking, 30), "the page did not ask first")
+
+        def pressed(since):
+            """When the press made since then came; one must have come."""
+            presses = [t for t in self.page.presses() if t >= since - 0.05]
+            self.assertTrue(presses, "no press was heard")
+            return min(presses)
+
+        self.page.record_presses()
+        before = time.time()
         self.page.click("#ask-run")
-        asked_at = time.monotonic()
+        run_at = pressed(before)
 
         def lit(path):
             """The pixels of the system's bodies, which are blue and 0.5 green, in a capture."""
             return sum(1 for _, g, b in Image.open(path).convert("RGB").getdata()
                        if (g, b) == (128, 255))
-        # Started: when the first capture to show the system began.
-        deadline, started = time.monotonic() + 60, None
-        while started is None and time.monotonic() < deadline:
-            began = time.monotonic()
-            if lit(self.page.capture()) > 10_000:
-                started = began - asked_at
+        deadline, started = time.time() + 60, None
+        while started is None and time.time() < deadline:
+            began = time.time()
+            shot = self.page.capture()
+            took = time.time() - began
+            if lit(shot) > 10_000:
+                started = began - run_at
         self.assertIsNotNone(started, "the system never shows")
         shown = self.changes(60, enough=8)
         self.assertEqual(len(shown), 8, "the pictures do not come")
         gaps = sorted(b - a for a, b in zip(shown, shown[1:]))
         picture = gaps[len(gaps) // 2]
-        print(f"first picture {started:.2f} s after Run; pictures every {picture:.2f} s "
-              f"({', '.join(f'{g:.2f}' for g in gaps)})")
+        print(f"first picture {started:.2f} s after Run (its capture took {took:.2f} s); "
+              f"pictures every {picture:.2f} s ({', '.join(f'{g:.2f}' for g in gaps)})")
         self.assertLess(started, picture + 1, "the system starts late")
 
         def by_tab():
             self.page.click("h1")
             self.page.tab_to("#box iframe")
+            self.assertTrue(self.page.focus_on_picture(), "the picture has not the focus")
+
+        def in_view(selector):
+            """Where the element is once scrolled into view: found before the press is timed,
+            as a call to the page may wait for its next rendering."""
+            self.page.js(f"document.querySelector('{selector}')"
+                         ".scrollIntoView({block: 'nearest'})")
+            return self.page.box_of(selector)
 
         for name, ready, stop in (
-                ("right press", None, lambda: self.page.press("right")),
-                ("Space on the picture", by_tab, lambda: self.engine.keys("SPACE")),
-                ("Stop", None, lambda: self.page.click("#stop"))):
+                ("right press", lambda: in_view("#box iframe"),
+                 lambda at: self.page.press("right", at)),
+                ("Space on the picture", by_tab, lambda _: self.engine.keys("SPACE")),
+                ("Stop", lambda: in_view("#stop"), lambda at: self.page.press("left", at))):
             with self.subTest(name):
-                if ready:
-                    ready()
+                target = ready()
+                self.page.record_presses()  # the frame is the same, the listeners anew
                 # A third into a picture, as a visitor's press comes at any time.
                 self.changes(3 * picture + 1, enough=1)
                 time.sleep(picture / 3)
-                pressed = time.monotonic()
-                stop()
+                before = time.time()
+                stop(target)
                 after = self.changes(3 * picture + 2)
-                last = after[-1] - pressed if after else 0
-                print(f"{name}: the picture changed {len(after)} times after it, last at "
-                      f"{last:.2f} s")
-                self.assertLess(last, picture + 0.25, f"a {name} takes effect late")
-                self.assertTrue(self.page.status().startswith("Stopped"), f"a {name} stops nothing")
+                at = pressed(before)
+                print(f"{name}: the picture changed at "
+                      f"{', '.join(f'{t - at:.2f}' for t in after) or 'no time'} s after it")
+                self.assertLessEqual(len(after), 1, f"pictures go on after a {name}")
+                self.assertLess(after[-1] - at if after else 0, picture + 0.25,
+                                f"a {name} takes effect late")
+                self.assertTrue(self.page.status().startswith("Stopped"),
+                                f"a {name} stops nothing")
                 self.page.click("#run")
 
     def testThePictureIsTheWindowsOfTheSameFrame(self):

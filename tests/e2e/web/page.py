@@ -419,6 +419,21 @@ class Page:
         return [self.in_frame("return w.getSelection().toString()"),
                 self.js("return getSelection().toString()")]
 
+    def record_presses(self):
+        """From now on, when each mouse press and key came, in the page or in its frame as it is
+        now: the time stamps the engine gave the events, in seconds since the epoch, as
+        time.time() counts them. A driver's call may return well after its press came (WebKitGTK's
+        after the page's next rendering), so its own time says little."""
+        self.js("window.testPresses = [];"
+                "const heard = (e) => testPresses.push("
+                "    (e.view.performance.timeOrigin + e.timeStamp) / 1000);"
+                f"for (const w of [window, {FRAME}.contentWindow])"
+                "  for (const type of ['mousedown', 'keydown'])"
+                "    w.addEventListener(type, heard, true);")
+
+    def presses(self):
+        return self.js("return testPresses")
+
     def record_long_tasks(self):
         """From the next page on, every task of the page and of its frames over 50 ms, as
         Chromium's Long Tasks API tells them from the start of each, into testTasks."""
