@@ -257,7 +257,7 @@ class Motion(BrowserCase):
         picture under way: the picture changes once at most after the press, within a
         picture's time and 250 ms of it. A picture's time is the median time between its
         changes, as captured; a press's, the time stamp of its event in the page or the
-        frame."""
+        frame. Last, the stopped picture is the same drawn whole, as for printing."""
         self.opened()
         self.sky.stopped(self.sample())  # so that the next change is the new system's
         bodies = 300_000
@@ -333,6 +333,20 @@ class Motion(BrowserCase):
                 self.assertTrue(self.page.status().startswith("Stopped"),
                                 f"a {name} stops nothing")
                 self.page.click("#run")
+
+        # Drawn in parts and shown whole, the picture is the one drawn in one task, as the page
+        # draws it to print it, pixel for pixel.
+        # Each waits out a picture or more: a capture that stands still for less may be of the
+        # picture before the one under way.
+        self.page.press("right", in_view("#box iframe"))
+        self.changes(3 * picture + 1)
+        in_parts = Image.open(self.page.capture()).convert("RGB")
+        self.page.in_frame("w.planetsPicture()")
+        self.changes(3 * picture + 1)
+        whole = Image.open(self.page.capture()).convert("RGB")
+        differ = sum(1 for a, b in zip(in_parts.getdata(), whole.getdata()) if a != b)
+        self.assertEqual((in_parts.size, differ), (whole.size, 0),
+                         "drawn in parts, the picture is not the one drawn whole")
 
     def testThePictureIsTheWindowsOfTheSameFrame(self):
         """The page's picture is the desktop window's for the same system after the same steps:
