@@ -175,6 +175,44 @@ TEST(FixedFunction, RunsAreCutWhereSixteenBitIndicesEnd) {
     }
 }
 
+// A frame handed over, to be drawn over several tasks, is the frame as gathered; the next one
+// is gathered afresh, from vertex 0, and leaves the one handed over as it was.
+TEST(FixedFunction, AFrameHandedOverIsKeptWhileTheNextIsGathered) {
+    const auto bytesOf = [](const auto& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+        return std::vector<unsigned char>(p, p + v.size() * sizeof(v[0]));
+    };
+    fixedFunction gl;
+    std::vector<batchVertex> vertices;
+    std::vector<std::uint16_t> indices;
+    std::vector<batchRun> runs;
+    std::vector<unsigned char> heldVertices, heldIndices;
+    std::size_t heldRuns = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        gl.begin(fixedFunction::points);
+        gl.vertex(0, 0, 0);
+        gl.end();
+        for (int p = 0; p < 4000 + frame; ++p)
+            polygon(gl, 20, static_cast<float>(frame * 100000 + p));
+        // Gathering this frame left the last one handed over as it was.
+        EXPECT_EQ(bytesOf(vertices), heldVertices);
+        EXPECT_EQ(bytesOf(indices), heldIndices);
+        EXPECT_EQ(runs.size(), heldRuns);
+        EXPECT_EQ(gl.runs().front().firstVertex, 0u);
+        heldVertices = bytesOf(gl.vertices());
+        heldIndices = bytesOf(gl.indices());
+        heldRuns = gl.runs().size();
+        ASSERT_FALSE(gl.primitiveOpen());
+        gl.handOver(vertices, indices, runs);
+        EXPECT_FALSE(gl.pending());
+        EXPECT_TRUE(gl.vertices().empty() && gl.indices().empty());
+        EXPECT_EQ(bytesOf(vertices), heldVertices);
+        EXPECT_EQ(bytesOf(indices), heldIndices);
+        EXPECT_EQ(runs.size(), heldRuns);
+    }
+}
+
 // Points too: 70,000 in one glBegin go into two runs, each point whole.
 TEST(FixedFunction, PointsPastSixteenBitIndicesGoIntoANewRun) {
     fixedFunction gl;

@@ -49,8 +49,10 @@ def started_with(webgl=True, **screen):
 
 
 def on_a_display(case):
-    """A case whose pictures are read from a display: Chromium's window on an Xvfb of its own,
-    not headless (browsers.Chromium). The other engines' captures are of a display already."""
+    """A case whose pictures Chromium shows in a window on an Xvfb of its own, read from the X
+    screen, not headless (browsers.Chromium): a headless capture of a canvas whose frames take
+    a second of SwiftShader's work never holds one. WebKitGTK draws on a display already;
+    headless Firefox's captures hold such frames."""
     case.on_display = True
     return case
 
