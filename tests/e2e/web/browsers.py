@@ -300,7 +300,7 @@ class Chromium(SeleniumEngine):
         super().__init__(scratch, webgl, screen)
         self.flags = list(flags)
         self.on_display = on_display
-        self.display = None
+        self.display = self.corner = None
 
     def start(self):
         profile = os.path.join(self.scratch, "profile")
@@ -364,13 +364,17 @@ class Chromium(SeleniumEngine):
 
     def shot(self, x, y, width, height):
         if self.display:
-            # The viewport's corner on the screen: the window's, past its frame and toolbar.
-            left, top = self.script("return [screenX + outerWidth - innerWidth,"
-                                    "        screenY + outerHeight - innerHeight]")
+            # The viewport's corner on the screen: the window's, past its frame and toolbar,
+            # which stay where they are.
+            if not self.corner:
+                self.corner = self.script("return [screenX + outerWidth - innerWidth,"
+                                          "        screenY + outerHeight - innerHeight]")
+            left, top = self.corner
             whole = ImageGrab.grab(xdisplay=":" + self.display)
             out = io.BytesIO()
+            # Compressed little: a capture is quick, to time what it shows.
             whole.crop((round(left + x), round(top + y), round(left + x + width),
-                        round(top + y + height))).save(out, "PNG")
+                        round(top + y + height))).save(out, "PNG", compress_level=1)
             return out.getvalue()
         # Attention: the clip is in the document's coordinates, a scrolled page's not the
         # viewport's.

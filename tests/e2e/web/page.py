@@ -434,6 +434,29 @@ class Page:
     def presses(self):
         return self.js("return testPresses")
 
+    def watch_new_program(self, seconds=10):
+        """Once the program of the run just asked for has its Module, and before its first
+        picture: from then on, when it hands each picture to the browser (the count of them
+        that glut.js keeps), in seconds since the epoch. The frame of the run before has
+        drawn already, and is passed by."""
+        watch = (f"const w = {FRAME}?.contentWindow;"
+                 "if (!w || !w.Module || w.Module.planetsPictures) return false;"
+                 "let count = 0; w.testPictures = [];"
+                 "Object.defineProperty(w.Module, 'planetsPictures', {"
+                 "  get: () => count,"
+                 "  set: (n) => { count = n;"
+                 "    w.testPictures.push((w.performance.timeOrigin + w.performance.now()) / 1000);"
+                 "  }});"
+                 "return true;")
+        deadline = time.monotonic() + seconds
+        while not self.js(watch):
+            if time.monotonic() > deadline:
+                raise AssertionError("no new program to watch, or it drew before it was watched")
+            time.sleep(0.005)
+
+    def pictures_handed(self):
+        return self.in_frame("return w.testPictures")
+
     def record_long_tasks(self):
         """From the next page on, every task of the page and of its frames over 50 ms, as
         Chromium's Long Tasks API tells them from the start of each, into testTasks."""
