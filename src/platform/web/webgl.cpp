@@ -81,6 +81,7 @@ struct offscreenObjects {
     GLuint program = 0, corners = 0, texture = 0, framebuffer = 0;
     GLint size = -1;
     int width = 0, height = 0; // the texture's, in pixels
+    bool complete = false;     // whether GL takes the texture to draw into, at that size
 };
 
 GLuint compiled(GLenum kind, const char* source) {
@@ -230,6 +231,8 @@ const offscreenObjects& offscreen(int width, int height) {
         emscripten_glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
         emscripten_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                           o.texture, 0);
+        // A canvas larger than the GPU's textures, or no memory for one: drawn whole instead.
+        o.complete = emscripten_glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         emscripten_glBindFramebuffer(GL_FRAMEBUFFER, 0);
         o.width = width;
         o.height = height;
@@ -299,8 +302,9 @@ void drawNextPart(void*) {
     emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, o.indices);
     drawRuns(inParts.runs, inParts.next, end);
     // Waited for, so that the part's time is its drawing's and not only its commands', and no
-    // part runs ahead of the picture on the screen. Reading a pixel back waits in every browser;
-    // glFinish does not in Chromium, where WebGL's finish only flushes.
+    // part runs ahead of the picture on the screen. Reading a pixel back waits for the drawing
+    // in the three engines tried; glFinish did not in Chromium, whose parts then grew to whole
+    // pictures of 600 ms.
     std::array<std::uint8_t, 4> pixel{};
     emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     inParts.budget = nextPartBudget(inParts.budget, to - from, emscripten_get_now() - began);
@@ -322,6 +326,8 @@ bool drawnInParts() {
         !planetsPictureMayWait() || !drawingBufferSize(width, height))
         return false;
     const offscreenObjects& off = offscreen(width, height);
+    if (!off.complete)
+        return false;
     state.handOver(inParts.vertices, inParts.indices, inParts.runs);
     inParts.transform = state.transform();
     inParts.viewport = viewportBox;
