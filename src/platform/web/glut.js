@@ -39,8 +39,8 @@ mergeInto(LibraryManager.library, {
   },
   // A picture too big for one task is drawn over several (webgl.cpp), and the page answers
   // presses between them. As a desktop GLUT calls the idle handler only once the display handler
-  // has returned, the next step waits for the picture to be shown: a step a picture, and a press
-  // takes effect at the picture under way.
+  // has returned, the next step waits for the picture to be shown: the bodies do not run on
+  // ahead of it, and a press takes effect at the picture under way.
   $planetsPicture: {underWay: false, mayWait: true},
   planetsPictureBegun__deps: ['$planetsPicture'],
   planetsPictureBegun: function() {
