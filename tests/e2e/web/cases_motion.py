@@ -1,6 +1,7 @@
 """The motion: it runs from the start, the mouse and a finger run and stop it, it keeps its
 speed, it rests while the page is hidden, and its picture is the window's."""
 
+import json
 import os
 import subprocess
 import time
@@ -291,8 +292,16 @@ class Motion(BrowserCase):
             """The pixels of the system's bodies, which are blue and 0.5 green, in a capture."""
             return sum(1 for _, g, b in Image.open(path).convert("RGB").getdata()
                        if (g, b) == (128, 255))
-        self.assertTrue(self.page.wait_for(lambda: lit(self.page.capture()) > 10_000, 60),
-                        "the system never shows")
+        if not self.page.wait_for(lambda: lit(self.page.capture()) > 10_000, 60):
+            self.fail("the system never shows: " + json.dumps(self.page.in_frame(
+                "const note = w.document.getElementById('note');"
+                "return {note: note && note.textContent, run: w.Module && w.Module.calledRun,"
+                "        pictures: w.Module && w.Module.planetsPictures,"
+                "        display: !!(w.Module && w.Module.planetsRedraw),"
+                "        started: !!w.planetsPicture,"
+                "        canvas: [w.document.querySelector('canvas')?.width],"
+                "        scripts: [...w.document.scripts].map((s) => s.src)};"))
+                + "; the page's output: " + self.page.output() + "; status: " + self.page.status())
         shown = self.changes(60, enough=8)
         self.assertEqual(len(shown), 8, "the pictures do not come")
         gaps = sorted(b - a for a, b in zip(shown, shown[1:]))
@@ -322,7 +331,8 @@ class Motion(BrowserCase):
                 time.sleep(picture / 3)
                 before = time.time()
                 stop(target)
-                after = self.changes(3 * picture + 2)
+                # Two pictures and a second: a press queued behind even one more picture shows.
+                after = self.changes(2 * picture + 1)
                 at = pressed(before)
                 print(f"{name}: the picture changed at "
                       f"{', '.join(f'{t - at:.2f}' for t in after) or 'no time'} s after it")
@@ -338,10 +348,10 @@ class Motion(BrowserCase):
         # Each waits out a picture or more: a capture that stands still for less may be of the
         # picture before the one under way.
         self.page.press("right", in_view("#box iframe"))
-        self.changes(3 * picture + 1)
+        self.changes(2 * picture + 1)
         in_parts = Image.open(self.page.capture()).convert("RGB")
         self.page.in_frame("w.planetsPicture()")
-        self.changes(3 * picture + 1)
+        self.changes(2 * picture + 1)
         whole = Image.open(self.page.capture()).convert("RGB")
         differ = sum(1 for a, b in zip(in_parts.getdata(), whole.getdata()) if a != b)
         self.assertEqual((in_parts.size, differ), (whole.size, 0),
