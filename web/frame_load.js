@@ -1,8 +1,9 @@
 // Loading the program into the frame, and saying in the page's words when it cannot be: its
 // files did not come, were not the program, or the browser gives no WebGL.
 
-// note: the words over the picture until the program draws it; host: the page's (contract.js).
-export function frameLoad({note, host}) {
+// note: the words over the picture until the program draws it; host: the page's (contract.js);
+// stopped(what): the program stopped on a fault, in words of the fault's own.
+export function frameLoad({note, host, stopped}) {
   // The program's files fail to load at times (no network, a host that lost them, a page where
   // the file should be). emscripten's loader would leave that to the console and the note
   // saying "Loading" for ever: the frame says so, with a way to try again.
@@ -36,10 +37,21 @@ export function frameLoad({note, host}) {
   const compiled = compileProgram();
   compiled.catch(() => {}); // told when the program asks for it, if it ever runs
 
+  // emscripten runs the program's main in receive. A fault there (a trap, or a browser call
+  // that throws) comes out of it and would be lost in this promise, with the note saying
+  // "Loading" for ever: the program stopped, and the page says so as for any other fault.
+  function started(receive, instance, module) {
+    try {
+      receive(instance, module);
+    } catch (error) {
+      stopped(String(error));
+    }
+  }
+
   // emscripten's instantiateWasm: the exports come later, through receive.
   function instantiate(imports, receive) {
     compiled.then((module) => WebAssembly.instantiate(module, imports).then(
-                      (instance) => receive(instance, module),
+                      (instance) => started(receive, instance, module),
                       (error) => cannotLoad('planets.wasm', notTheProgram(error))),
                   (why) => cannotLoad('planets.wasm', why));
     return {};

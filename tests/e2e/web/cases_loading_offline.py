@@ -82,6 +82,21 @@ class LoadingAndOffline(BrowserCase):
                     self.sky.wait_for_picture(self.write("typed.txt", typed), seconds=20)
                     self.assertEqual(self.page.status(), "Moving: the text in the box.")
 
+    def testAFaultAsTheProgramStartsIsToldAndNothingSaysItLoads(self):
+        """A fault in the program's start, before its first picture: here the browser refuses
+        the program a WebGL context after the page's check was given one, and the program's
+        first GL call throws. The page tells it as any fault that stops the program, and the
+        box no longer says that it loads."""
+        self.server.handler.no_store = True
+        self.server.handler.prefixed = {
+            "planets.js": b"HTMLCanvasElement.prototype.getContext = () => null;\n"}
+        self.page.open()
+        stopped = "Nothing runs: the program stopped."
+        self.assertTrue(self.page.wait_for(lambda: self.page.status() == stopped, 20),
+                        f"the status says {self.page.status()!r}, the box {self.page.note()!r}")
+        self.assertIn("The program stopped: TypeError", self.page.output())
+        self.assertEqual(self.page.note(), "")
+
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
         self.page.open()

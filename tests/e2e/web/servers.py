@@ -38,6 +38,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # asking again, in seconds, as a host's cache headers say (None: no word on it).
     missing = frozenset()
     garbled = frozenset()
+    # Files by name answered with these bytes before their own: a fault put into the program.
+    prefixed = {}
     no_store = False
     max_age = None
     # The folder of the server's addresses that holds the page: a course's site may serve it
@@ -64,6 +66,14 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(page)))
             self.end_headers()
             return io.BytesIO(page)
+        if name in self.prefixed:
+            with open(self.translate_path(self.path), "rb") as f:
+                body = self.prefixed[name] + f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(name))
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            return io.BytesIO(body)
         return super().send_head()
 
     def end_headers(self):
