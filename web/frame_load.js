@@ -7,13 +7,17 @@ export function frameLoad({note, host, stopped}) {
   // The program's files fail to load at times (no network, a host that lost them, a page where
   // the file should be). emscripten's loader would leave that to the console and the note
   // saying "Loading" for ever: the frame says so, with a way to try again.
-  function cannotLoad(file, why) {
+  function retryButton() {
     const retry = document.createElement('button');
     retry.type = 'button';
     retry.id = 'retry';
     retry.textContent = 'Try again';
     retry.addEventListener('click', () => host.retry());
-    note.replaceChildren('The program could not be loaded: ' + file + ' ' + why + '. ', retry);
+    return retry;
+  }
+  function cannotLoad(file, why) {
+    note.replaceChildren('The program could not be loaded: ' + file + ' ' + why + '. ',
+                         retryButton());
     host.cannotLoad();
   }
 
@@ -39,12 +43,15 @@ export function frameLoad({note, host, stopped}) {
 
   // emscripten runs the program's main in receive. A fault there (a trap, or a browser call
   // that throws) comes out of it and would be lost in this promise, with the note saying
-  // "Loading" for ever: the program stopped, and the page says so as for any other fault.
+  // "Loading" for ever: the program stopped, and the page says so as for any other fault. Some
+  // such faults are the browser's of the moment (WebKitGTK's WebAssembly traps at times in the
+  // start of a system of hundreds of thousands of bodies), so the frame offers to try again.
   function started(receive, instance, module) {
     try {
       receive(instance, module);
     } catch (error) {
       stopped(String(error));
+      note.replaceChildren('The program stopped as it started. ', retryButton());
     }
   }
 

@@ -82,11 +82,11 @@ class LoadingAndOffline(BrowserCase):
                     self.sky.wait_for_picture(self.write("typed.txt", typed), seconds=20)
                     self.assertEqual(self.page.status(), "Moving: the text in the box.")
 
-    def testAFaultAsTheProgramStartsIsToldAndNothingSaysItLoads(self):
+    def testAFaultAsTheProgramStartsIsToldAndTryAgainRunsIt(self):
         """A fault in the program's start, before its first picture: here the browser refuses
         the program a WebGL context after the page's check was given one, and the program's
-        first GL call throws. The page tells it as any fault that stops the program, and the
-        box no longer says that it loads."""
+        first GL call throws. The page tells it as any fault that stops the program, the box
+        says so in place of "Loading", and once the fault is gone, Try again runs the system."""
         self.server.handler.no_store = True
         self.server.handler.prefixed = {
             "planets.js": b"HTMLCanvasElement.prototype.getContext = () => null;\n"}
@@ -95,7 +95,11 @@ class LoadingAndOffline(BrowserCase):
         self.assertTrue(self.page.wait_for(lambda: self.page.status() == stopped, 20),
                         f"the status says {self.page.status()!r}, the box {self.page.note()!r}")
         self.assertIn("The program stopped: TypeError", self.page.output())
-        self.assertEqual(self.page.note(), "")
+        self.assertEqual(self.page.note(), "The program stopped as it started. Try again")
+        self.server.handler.prefixed = {}
+        self.page.press("left", self.page.retry_box())
+        self.sky.wait_for_picture(self.sample(), seconds=20)
+        self.assertEqual(self.page.status(), SAMPLE_MOVING)
 
     def testWhileTheProgramLoadsTheBoxSaysSo(self):
         self.server.handler.link = (0.15, 200_000)
