@@ -282,38 +282,55 @@ class Motion(BrowserCase):
                          ".scrollIntoView({block: 'nearest'})")
             return self.page.box_of(selector)
 
-        self.page.record_presses()
-        before = time.time()
-        self.page.click("#ask-run")
-        run_at = pressed(before)
-
-        self.page.watch_new_program()
-
         def lit(path):
             """The pixels of the system's bodies, which are blue and 0.5 green, in a capture."""
             return sum(1 for _, g, b in Image.open(path).convert("RGB").getdata()
                        if (g, b) == (128, 255))
-        if not self.page.wait_for(lambda: lit(self.page.capture()) > 10_000, 60):
-            self.fail("the system never shows: " + json.dumps(self.page.in_frame(
-                "const note = w.document.getElementById('note');"
-                "return {note: note && note.textContent, run: w.Module && w.Module.calledRun,"
-                "        pictures: w.Module && w.Module.planetsPictures,"
-                "        display: !!(w.Module && w.Module.planetsRedraw),"
-                "        started: !!w.planetsPicture,"
-                "        canvas: [w.document.querySelector('canvas')?.width],"
-                "        scripts: [...w.document.scripts].map((s) => s.src)};"))
-                + "; the page's output: " + self.page.output() + "; status: " + self.page.status())
+
+        def start(press):
+            """The press's time once the system shows; None when the program stopped as it
+            started, and the frame offers to try again."""
+            self.page.record_presses()
+            self.page.record_starts()
+            before = time.time()
+            press()
+            at = pressed(before)
+            self.page.watch_new_program()
+
+            def faulted():
+                return "stopped as it started" in self.page.note()
+            if not self.page.wait_for(lambda: faulted() or lit(self.page.capture()) > 10_000, 60):
+                self.fail("the system never shows: " + json.dumps(self.page.in_frame(
+                    "const note = w.document.getElementById('note');"
+                    "return {note: note && note.textContent, run: w.Module && w.Module.calledRun,"
+                    "        pictures: w.Module && w.Module.planetsPictures,"
+                    "        display: !!(w.Module && w.Module.planetsRedraw),"
+                    "        started: !!w.planetsPicture,"
+                    "        canvas: [w.document.querySelector('canvas')?.width]};"))
+                    + "; the page's output: " + self.page.output()
+                    + "; status: " + self.page.status())
+            return None if faulted() else at
+
+        run_at = start(lambda: self.page.click("#ask-run"))
+        if run_at is None and self.engine.name == "WebKitGTK":
+            # WebKitGTK's WebAssembly traps at times as a system this big starts (docs/testing.md):
+            # the visitor is told, and tries again, as this case does once.
+            print("the program stopped as it started, and was tried again: " + self.page.output())
+            in_view("#box iframe")
+            run_at = start(lambda: self.page.press("left", self.page.retry_box()))
+        self.assertIsNotNone(run_at, "the program stopped as it started: " + self.page.output())
         shown = self.changes(60, enough=8)
         self.assertEqual(len(shown), 8, "the pictures do not come")
         gaps = sorted(b - a for a, b in zip(shown, shown[1:]))
         picture = gaps[len(gaps) // 2]
         handed = self.page.pictures_handed()
         self.assertGreater(len(handed), 8, "the program's pictures were not watched")
-        ready = self.page.program_started()
-        self.assertIsNotNone(ready, "the program's start was not watched")
+        starts = self.page.starts()
+        self.assertEqual(len(starts), 1, "the program's start was not heard once")
+        ready = starts[0]
         first = handed[0] - ready
-        print(f"the program ready {ready - run_at:.2f} s after Run, its first picture handed to "
-              f"the browser {first:.2f} s later; pictures every {picture:.2f} s "
+        print(f"the program ready {ready - run_at:.2f} s after the press, its first picture "
+              f"handed to the browser {first:.2f} s later; pictures every {picture:.2f} s "
               f"({', '.join(f'{g:.2f}' for g in gaps)})")
         # Within its first picture's time and 1 s: the start before that picture within 1 s,
         # and the picture itself not held up, taking no more than a later one and 1 s.

@@ -434,24 +434,36 @@ class Page:
     def presses(self):
         return self.js("return testPresses")
 
+    def record_starts(self):
+        """From now on, when each run's program has started and offers its picture, as it tells
+        the page through the frames' host (contract.js), in seconds since the epoch. Heard on the
+        page, which is there before any frame: a program may start sooner than a driver's call
+        could reach its frame."""
+        self.js("window.testStarts = [];"
+                "const host = window.planetsHost;"
+                "host.testStarted ??= host.started;"
+                "host.started = (moving) => {"
+                "  testStarts.push((performance.timeOrigin + performance.now()) / 1000);"
+                "  host.testStarted(moving);"
+                "};")
+
+    def starts(self):
+        return self.js("return testStarts")
+
     def watch_new_program(self, seconds=10):
-        """Once the program of the run just asked for has its Module, and before it has started:
-        from then on, when it hands each picture to the browser (the count of them that glut.js
-        keeps), and when its start ended and it offered its picture (the frame's planetsPicture),
-        in seconds since the epoch. The frame of the run before has drawn already, and is passed
-        by."""
+        """Once the program of the run just asked for has its Module, and before its first
+        picture: from then on, when it hands each picture to the browser (the count of them
+        that glut.js keeps), in seconds since the epoch. The frame of the run before has
+        drawn already, or was watched before, and is passed by."""
         watch = (f"const w = {FRAME}?.contentWindow;"
-                 "if (!w || !w.Module || w.Module.planetsPictures) return false;"
-                 "if (w.planetsPicture)"
-                 "  throw new Error('the program started before it was watched');"
-                 "const now = () => (w.performance.timeOrigin + w.performance.now()) / 1000;"
-                 "let count = 0, offered; w.testPictures = []; w.testStarted = null;"
+                 "if (!w || !w.Module || w.Module.planetsPictures || w.testPictures)"
+                 "  return false;"
+                 "let count = 0; w.testPictures = [];"
                  "Object.defineProperty(w.Module, 'planetsPictures', {"
                  "  get: () => count,"
-                 "  set: (n) => { count = n; w.testPictures.push(now()); }});"
-                 "Object.defineProperty(w, 'planetsPicture', {"
-                 "  get: () => offered,"
-                 "  set: (picture) => { offered = picture; w.testStarted ??= now(); }});"
+                 "  set: (n) => { count = n;"
+                 "    w.testPictures.push((w.performance.timeOrigin + w.performance.now()) / 1000);"
+                 "  }});"
                  "return true;")
         deadline = time.monotonic() + seconds
         while not self.js(watch):
@@ -461,10 +473,6 @@ class Page:
 
     def pictures_handed(self):
         return self.in_frame("return w.testPictures")
-
-    def program_started(self):
-        """When the watched program's start ended, or None."""
-        return self.in_frame("return w.testStarted")
 
     def record_long_tasks(self):
         """From the next page on, every task of the page and of its frames over 50 ms, as
