@@ -196,10 +196,14 @@ class Screens(BrowserCase):
         before = self.page.frame_box()[2:]
         self.page.click("#fullscreen")
         self.page.wait_for(self.page.full_screen)
-        # WebKitGTK tells the page the screen's size a moment after the frame has taken it.
-        self.page.wait_for(lambda: self.page.frame_box() == [0, 0, *self.page.viewport()])
-        width, height = self.page.viewport()
-        self.assertEqual(self.page.frame_box(), [0, 0, width, height])
+
+        # WebKitGTK's frame first fills the window as it was, and the window then takes the
+        # screen: the frame is judged at that size.
+        screen = self.page.screen_size()
+        filled = (screen, [0, 0, *screen])
+        self.page.wait_for(lambda: (self.page.viewport(), self.page.frame_box()) == filled)
+        self.assertEqual((self.page.viewport(), self.page.frame_box()), filled)
+        self.assertTrue(self.page.full_screen(), "full screen was left")
         whole = self.sky.judged(self.page.still(), self.sample())
         self.assertTrue(whole.first <= stopped.last and stopped.first <= whole.last,
                         f"full screen {whole}, before {stopped}: it moved")

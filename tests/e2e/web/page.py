@@ -122,6 +122,9 @@ class Page:
     def viewport(self):
         return self.js("return [innerWidth, innerHeight]")
 
+    def screen_size(self):
+        return self.js("return [screen.width, screen.height]")
+
     def note(self):
         """What the program's frame says over or in place of the picture; "" before the page
         has made the frame, which it does once the sample is fetched."""
