@@ -150,7 +150,10 @@ class TextAndLinks(BrowserCase):
                 self.page.click("#download")
                 # Saved whole: no browser's file of a download under way (.part, .crdownload)
                 # beside it, where Firefox puts an empty planets.txt at the start.
-                self.page.wait_for(lambda: os.listdir(self.engine.downloads) == ["planets.txt"])
+                downloads = self.engine.downloads
+                self.assertTrue(
+                    self.page.wait_for(lambda: os.listdir(downloads) == ["planets.txt"]),
+                    f"the downloads hold {os.listdir(downloads)}")
                 with open(saved, "rb") as f:
                     self.assertEqual(f.read(), expected)
 
