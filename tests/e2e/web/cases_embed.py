@@ -88,10 +88,12 @@ class Embedded(BrowserCase):
         self.course.click("#fullscreen")
         self.assertTrue(self.course.wait_for(self.course.full_screen),
                         "Full screen in the frame does not take the screen")
-        # WebKitGTK tells the page the screen's size a moment after the frame has taken it.
-        self.course.wait_for(lambda: self.course.frame_box()[2:] == self.course.viewport())
-        width, height = self.course.viewport()
-        self.assertEqual(self.course.frame_box()[2:], [width, height])
+        # WebKitGTK's frame first fills the window as it was, and the window then takes the
+        # screen: the frame is judged at that size.
+        screen = self.course.screen_size()
+        self.course.wait_for(
+            lambda: (self.course.viewport(), self.course.frame_box()[2:]) == (screen, screen))
+        self.assertEqual((self.course.viewport(), self.course.frame_box()[2:]), (screen, screen))
         self.course.leave_full_screen()
 
     @started_with(touch=True)
