@@ -299,7 +299,10 @@ class Motion(BrowserCase):
 
             def faulted():
                 return "stopped as it started" in self.page.note()
-            if not self.page.wait_for(lambda: faulted() or lit(self.page.capture()) > 10_000, 60):
+            # Looked for every 0.3 s: the capture and the count take a core's time, which on two
+            # cores the first picture would share. The start is timed by the program's events.
+            if not self.page.wait_for(lambda: faulted() or lit(self.page.capture()) > 10_000, 60,
+                                      pause=0.3):
                 self.fail("the system never shows: " + json.dumps(self.page.in_frame(
                     "const note = w.document.getElementById('note');"
                     "return {note: note && note.textContent, run: w.Module && w.Module.calledRun,"

@@ -42,14 +42,15 @@ def text_of_link(code):
     return (zlib.decompress(data, -15) if code[0] == "z" else data).decode()
 
 
-def wait_for(condition, seconds=10):
-    """condition's first true answer within `seconds`, or its last answer."""
+def wait_for(condition, seconds=10, pause=0.05):
+    """condition's first true answer within `seconds`, asked every `pause` seconds, or its last
+    answer."""
     deadline = time.monotonic() + seconds
     while True:
         answer = condition()
         if answer or time.monotonic() > deadline:
             return answer
-        time.sleep(0.05)
+        time.sleep(pause)
 
 
 class Page:
