@@ -1,5 +1,6 @@
 // Loading the program into the frame, and saying in the page's words when it cannot be: its
-// files did not come, were not the program, or the browser gives no WebGL.
+// files did not come, were not the program, the browser gives no WebGL, or it stopped as it
+// started.
 
 // note: the words over the picture until the program draws it; host: the page's (contract.js);
 // stopped(what): the program stopped on a fault, in words of the fault's own.
