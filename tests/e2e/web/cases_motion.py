@@ -330,14 +330,14 @@ class Motion(BrowserCase):
         self.assertGreater(len(handed), 8, "the program's pictures were not watched")
         starts = self.page.starts()
         self.assertEqual(len(starts), 1, "the program's start was not heard once")
-        ready = starts[0]
-        first = handed[0] - ready
-        print(f"the program ready {ready - run_at:.2f} s after the press, its first picture "
+        ready_at = starts[0]
+        first = handed[0] - ready_at
+        print(f"the program ready {ready_at - run_at:.2f} s after the press, its first picture "
               f"handed to the browser {first:.2f} s later; pictures every {picture:.2f} s "
               f"({', '.join(f'{g:.2f}' for g in gaps)})")
         # Within its first picture's time and 1 s: the start before that picture within 1 s,
         # and the picture itself not held up, taking no more than a later one and 1 s.
-        self.assertLess(ready - run_at, 1, "the system starts late")
+        self.assertLess(ready_at - run_at, 1, "the system starts late")
         self.assertLess(first, picture + 1, "the first picture is held up")
 
         def by_tab():
