@@ -23,6 +23,9 @@ export const hostMembers = Object.freeze([
   'exited',
   // (what): the program stopped on a fault, in emscripten's words.
   'aborted',
+  // (what): the program stopped on a fault as it started, before its first picture, in the
+  // browser's words; the frame offers to try again.
+  'faultedAtStart',
   // (transfer): a file was dropped on the picture; transfer is the drop's DataTransfer.
   'dropped',
   // (on): a drag is over the picture, or has left it.

@@ -11,7 +11,10 @@ host.here();
 const canvas = document.getElementById('canvas');
 const note = document.getElementById('note');
 const input = frameInput({canvas, host});
-const load = frameLoad({note, host, stopped});
+const load = frameLoad({note, host, faulted: (what) => {
+  end();
+  host.faultedAtStart(what);
+}});
 
 // The window's size in device pixels, as a desktop GLUT tells it, so that a screen of two or
 // three device pixels to a CSS pixel gets a picture as sharp as its pixels.
@@ -25,10 +28,6 @@ function end() {
   note.textContent = '';
   input.ended();
   ended = true;
-}
-function stopped(what) {
-  end();
-  host.aborted(what);
 }
 
 // emscripten's program (planets.js) takes its settings from the window's Module.
@@ -68,7 +67,10 @@ const Module = {
     end();
     host.exited(status);
   },
-  onAbort: stopped,
+  onAbort: (what) => {
+    end();
+    host.aborted(what);
+  },
 };
 window.Module = Module;
 

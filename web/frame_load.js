@@ -3,8 +3,8 @@
 // started.
 
 // note: the words over the picture until the program draws it; host: the page's (contract.js);
-// stopped(what): the program stopped on a fault, in words of the fault's own.
-export function frameLoad({note, host, stopped}) {
+// faulted(what): the program stopped on a fault as it started, in words of the fault's own.
+export function frameLoad({note, host, faulted}) {
   // The program's files fail to load at times (no network, a host that lost them, a page where
   // the file should be). emscripten's loader would leave that to the console and the note
   // saying "Loading" for ever: the frame says so, with a way to try again.
@@ -44,14 +44,13 @@ export function frameLoad({note, host, stopped}) {
 
   // emscripten runs the program's main in receive. A fault there (a trap, or a browser call
   // that throws) comes out of it and would be lost in this promise, with the note saying
-  // "Loading" for ever: the program stopped, and the page says so as for any other fault. Some
-  // such faults are the browser's of the moment (WebKitGTK's WebAssembly traps at times in the
-  // start of a system of hundreds of thousands of bodies), so the frame offers to try again.
+  // "Loading" for ever: the program stopped, the frame offers to try again, and the page is
+  // told (run.js).
   function started(receive, instance, module) {
     try {
       receive(instance, module);
     } catch (error) {
-      stopped(String(error));
+      faulted(String(error));
       note.replaceChildren('The program stopped as it started. ', retryButton());
     }
   }

@@ -24,7 +24,9 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
   };
 
   // A new frame, not a reload of the old one: the old run's timers and listeners go with it.
-  function start(bytes, what, shownText) {
+  // again: the run is the last one anew, after a fault as it started.
+  function start(bytes, what, shownText, again = false) {
+    current.again = again;
     current.planetsTxt = bytes;
     current.text = shownText;
     current.what = what;
@@ -44,6 +46,11 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
       output.show('It holds no bodies: only the belt is drawn.', 'page');
   }
 
+  function aborted(what) {
+    output.show('The program stopped: ' + what, 'page');
+    status.tell('Nothing runs: the program stopped.');
+  }
+
   offerHost({
     here: () => boxNote.remove(),
     planetsTxt: () => current.planetsTxt,
@@ -60,9 +67,15 @@ export function programRuns({box, boxNote, output, status, textBox, buttons, dro
       output.show('The program ended with status ' + code + '.', 'page');
       status.tell('Nothing runs: the program ended with status ' + code + '.');
     },
-    aborted: (what) => {
-      output.show('The program stopped: ' + what, 'page');
-      status.tell('Nothing runs: the program stopped.');
+    aborted,
+    // Some faults as the program starts are the browser's of the moment (WebKitGTK's
+    // WebAssembly traps at times in the reading of a long planets.txt): the first is tried again
+    // at once, and a second is told, with the frame's Try again.
+    faultedAtStart: (what) => {
+      if (current.again)
+        aborted(what);
+      else
+        start(current.planetsTxt, current.what, current.text, true);
     },
     dropped,
     dragging,

@@ -82,14 +82,24 @@ class LoadingAndOffline(BrowserCase):
                     self.sky.wait_for_picture(self.write("typed.txt", typed), seconds=20)
                     self.assertEqual(self.page.status(), "Moving: the text in the box.")
 
-    def testAFaultAsTheProgramStartsIsToldAndTryAgainRunsIt(self):
+    def testAFaultAsTheProgramStartsIsTriedAgainThenToldWithTryAgain(self):
         """A fault in the program's start, before its first picture: here the browser refuses
         the program a WebGL context after the page's check was given one, and the program's
-        first GL call throws. The page tells it as any fault that stops the program, the box
-        says so in place of "Loading", and once the fault is gone, Try again runs the system."""
+        first GL call throws. A fault of the moment, the first start's alone, the page tries
+        again at once, and the system runs. One that comes again is told as any fault that stops
+        the program, the box says so in place of "Loading", and once the fault is gone, Try
+        again runs the system."""
         self.server.handler.no_store = True
-        self.server.handler.prefixed = {
-            "planets.js": b"HTMLCanvasElement.prototype.getContext = () => null;\n"}
+        refused = b"HTMLCanvasElement.prototype.getContext = () => null;\n"
+        once = b"if (!parent.testRefused) { parent.testRefused = true; " + refused + b"}"
+        self.server.handler.prefixed = {"planets.js": once}
+        self.page.open()
+        self.sky.wait_for_picture(self.sample(), seconds=20)
+        self.assertTrue(self.page.js("return window.testRefused === true"),
+                        "the fault was not put in")
+        self.assertEqual((self.page.status(), self.page.output()), (SAMPLE_MOVING, ""))
+
+        self.server.handler.prefixed = {"planets.js": refused}
         self.page.open()
         stopped = "Nothing runs: the program stopped."
         self.assertTrue(self.page.wait_for(lambda: self.page.status() == stopped, 20),
