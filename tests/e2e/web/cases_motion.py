@@ -289,13 +289,13 @@ class Motion(BrowserCase):
 
         def start(press):
             """The press's time once the system shows; None when the program stopped as it
-            started, and the frame offers to try again."""
+            started, tried again, and stopped again."""
             self.page.record_presses()
             self.page.record_starts()
+            self.page.watch_new_programs()
             before = time.time()
             press()
             at = pressed(before)
-            self.page.watch_new_program()
 
             def faulted():
                 return "stopped as it started" in self.page.note()
@@ -315,24 +315,27 @@ class Motion(BrowserCase):
             return None if faulted() else at
 
         run_at = start(lambda: self.page.click("#ask-run"))
-        if run_at is None and self.engine.name == "WebKitGTK":
-            # WebKitGTK's WebAssembly traps at times as a system this big starts (docs/testing.md):
-            # the visitor is told, and tries again, as this case does once.
-            print("the program stopped as it started, and was tried again: " + self.page.output())
-            in_view("#box iframe")
-            run_at = start(lambda: self.page.press("left", self.page.retry_box()))
-        self.assertIsNotNone(run_at, "the program stopped as it started: " + self.page.output())
+        self.assertIsNotNone(run_at, "the program stopped as it started, twice: "
+                             + self.page.output())
         shown = self.changes(60, enough=8)
         self.assertEqual(len(shown), 8, "the pictures do not come")
         gaps = sorted(b - a for a, b in zip(shown, shown[1:]))
         picture = gaps[len(gaps) // 2]
         handed = self.page.pictures_handed()
         self.assertGreater(len(handed), 8, "the program's pictures were not watched")
+        # Where the program stopped as it started and the page tried again (WebKitGTK's trap,
+        # docs/testing.md), the start is the second's, from the fault.
+        faults = self.page.start_faults()
+        if faults:
+            print(f"the program stopped as it started, {faults[0] - run_at:.2f} s after the "
+                  "press, and was tried again")
+            run_at = faults[-1]
         starts = self.page.starts()
         self.assertEqual(len(starts), 1, "the program's start was not heard once")
         ready_at = starts[0]
         first = handed[0] - ready_at
-        print(f"the program ready {ready_at - run_at:.2f} s after the press, its first picture "
+        print(f"the program ready {ready_at - run_at:.2f} s after the "
+              f"{'fault' if faults else 'press'}, its first picture "
               f"handed to the browser {first:.2f} s later; pictures every {picture:.2f} s "
               f"({', '.join(f'{g:.2f}' for g in gaps)})")
         # Within its first picture's time and 1 s: the start before that picture within 1 s,

@@ -439,44 +439,46 @@ class Page:
         return self.js("return testPresses")
 
     def record_starts(self):
-        """From now on, when each run's program has started and offers its picture, as it tells
-        the page through the frames' host (contract.js), in seconds since the epoch. Heard on the
-        page, which is there before any frame: a program may start sooner than a driver's call
-        could reach its frame."""
-        self.js("window.testStarts = [];"
+        """From now on, when each run's program has started and offers its picture, and when one
+        stopped on a fault as it started, as the frame tells the page through the frames' host
+        (contract.js), in seconds since the epoch. Heard on the page, which is there before any
+        frame: a program may start sooner than a driver's call could reach its frame."""
+        self.js("window.testStarts = []; window.testFaults = [];"
                 "const host = window.planetsHost;"
+                "const now = () => (performance.timeOrigin + performance.now()) / 1000;"
                 "host.testStarted ??= host.started;"
-                "host.started = (moving) => {"
-                "  testStarts.push((performance.timeOrigin + performance.now()) / 1000);"
-                "  host.testStarted(moving);"
+                "host.started = (moving) => { testStarts.push(now()); host.testStarted(moving); };"
+                "host.testFaulted ??= host.faultedAtStart;"
+                "host.faultedAtStart = (what) => {"
+                "  testFaults.push(now());"
+                "  host.testFaulted(what);"
                 "};")
 
     def starts(self):
         return self.js("return testStarts")
 
-    def watch_new_program(self, seconds=10):
-        """Once the program of the run just asked for has its Module, and before its first
-        picture: from then on, when it hands each picture to the browser (the count of them
-        that glut.js keeps), in seconds since the epoch. The frame of the run before has
-        drawn already, or was watched before, and is passed by."""
-        watch = (f"const w = {FRAME}?.contentWindow;"
-                 "if (!w || !w.Module || w.Module.planetsPictures || w.testPictures)"
-                 "  return false;"
-                 "let count = 0; w.testPictures = [];"
-                 "Object.defineProperty(w.Module, 'planetsPictures', {"
-                 "  get: () => count,"
-                 "  set: (n) => { count = n;"
-                 "    w.testPictures.push((w.performance.timeOrigin + w.performance.now()) / 1000);"
-                 "  }});"
-                 "return true;")
-        deadline = time.monotonic() + seconds
-        while not self.js(watch):
-            if time.monotonic() > deadline:
-                raise AssertionError("no new program to watch, or it drew before it was watched")
-            time.sleep(0.005)
+    def start_faults(self):
+        return self.js("return testFaults")
+
+    def watch_new_programs(self):
+        """From now on, in each new run's frame, from before its first picture: when its program
+        hands each picture to the browser (the count of them that glut.js keeps), in seconds
+        since the epoch. Watched from the page every millisecond, so that a run started anew,
+        after a fault as it started, is watched too; a frame that has drawn already is passed
+        by."""
+        self.js("clearInterval(window.testWatch);"
+                "window.testWatch = setInterval(() => {"
+                f"  const w = {FRAME}?.contentWindow;"
+                "  if (!w || !w.Module || w.Module.planetsPictures || w.testPictures) return;"
+                "  let count = 0; w.testPictures = [];"
+                "  const now = () => (w.performance.timeOrigin + w.performance.now()) / 1000;"
+                "  Object.defineProperty(w.Module, 'planetsPictures', {"
+                "    get: () => count,"
+                "    set: (n) => { count = n; w.testPictures.push(now()); }});"
+                "}, 1);")
 
     def pictures_handed(self):
-        return self.in_frame("return w.testPictures")
+        return self.in_frame("return w.testPictures || []")
 
     def record_long_tasks(self):
         """From the next page on, every task of the page and of its frames over 50 ms, as
